@@ -1,0 +1,140 @@
+#include "view/main_window.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "view/button_widget.h"
+#include "view/colors.h"
+
+namespace miravela {
+
+// The 324 x 244 preview; while no camera is connected it shows the placeholder.
+class PreviewArea : public QWidget {
+ public:
+  explicit PreviewArea(QWidget* parent) : QWidget(parent) {
+    setFixedSize(324, 244);
+    setObjectName("Picture1");
+    setMouseTracking(true);
+  }
+  Form1* model = nullptr;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0x20, 0x20, 0x20));
+    if (!model || !model->Picture3.Visible) return;
+    // Picture3: the resting picture of a disconnected camera.
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x50, 0x50, 0x50));
+    p.drawRoundedRect(QRect(112, 82, 80, 56), 8, 8);
+    p.drawPolygon(QPolygon({QPoint(190, 98), QPoint(214, 86), QPoint(214, 134), QPoint(190, 122)}));
+    p.setBrush(QColor(0x30, 0x30, 0x30));
+    p.drawEllipse(QPoint(152, 110), 16, 16);
+    p.setPen(QColor(0xB0, 0xB0, 0xB0));
+    QFont f = font();
+    f.setPixelSize(13);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRect(0, 150, width(), 30), Qt::AlignCenter, QString::fromUtf8("CÁMARA DESCONECTADA"));
+  }
+  void mouseMoveEvent(QMouseEvent*) override {
+    if (model) model->Botones.EsconderBotones();
+  }
+};
+
+namespace {
+const char* const kGlyphs[ButtonBar::kBotones] = {"CAM", "IMG", "CFG", "ALR", "ALR", "PRG", "@",  "ZNA",
+                                                  "C1",  "C2",  "C3",  "C4",  "C5",  "NUB", "SND", "OBJ"};
+}
+
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
+  setMouseTracking(true);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(8, 8, 8, 8);
+  layout->setSpacing(6);
+  preview_ = new PreviewArea(this);
+  layout->addWidget(preview_, 0, Qt::AlignLeft);
+
+  help_ = new QLabel(this);
+  help_->setObjectName("LblAyuda");
+  help_->setAlignment(Qt::AlignCenter);
+  help_->setMinimumHeight(18);
+  layout->addWidget(help_);
+
+  auto* bar = new QHBoxLayout();
+  bar->setSpacing(2);
+  layout->addLayout(bar);
+  auto* refresher = new QTimer(this);
+  connect(refresher, &QTimer::timeout, this, &MainWindow::Refresh);
+  refresher->start(100);
+  // Buttons are made once the model is known.
+  setProperty("barLayout", QVariant::fromValue<void*>(bar));
+}
+
+void MainWindow::SetModel(Form1* model) {
+  model_ = model;
+  preview_->model = model;
+  auto* bar = static_cast<QHBoxLayout*>(property("barLayout").value<void*>());
+  for (int i = 0; i < ButtonBar::kBotones; ++i) {
+    buttons_[static_cast<std::size_t>(i)] = new ButtonWidget(model->Botones, i, QString::fromUtf8(kGlyphs[i]), this);
+    bar->addWidget(buttons_[static_cast<std::size_t>(i)]);
+  }
+  bar->addStretch();
+  Refresh();
+}
+
+void MainWindow::Refresh() {
+  if (!model_) return;
+  if (windowTitle() != model_->Caption) setWindowTitle(model_->Caption);
+  const Control& ayuda = model_->Botones.LblAyuda;
+  help_->setText(ayuda.Caption);
+  help_->setStyleSheet(QStringLiteral("color: %1;").arg(ToQColor(ayuda.ForeColor).name()));
+  for (ButtonWidget* b : buttons_)
+    if (b) b->Refresh();
+  preview_->update();
+}
+
+void MainWindow::ApplyPosition(double tppX, double tppY) {
+  move(static_cast<int>(model_->Left / tppX), static_cast<int>(model_->Top / tppY));
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (!model_ || !screen()) return;
+  const double tppX = 1440.0 / screen()->logicalDotsPerInchX();
+  const double tppY = 1440.0 / screen()->logicalDotsPerInchY();
+  model_->Left = static_cast<int>(x() * tppX);
+  model_->Top = static_cast<int>(y() * tppY);
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent*) {
+  if (model_) model_->Botones.EsconderBotones();
+  Refresh();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && model_)
+    model_->Form_Resize(!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!model_ || model_->Terminado || closing_) {
+    event->accept();
+    return;
+  }
+  if (model_->Form_QueryUnload()) {
+    event->ignore();
+    return;
+  }
+  closing_ = true;
+  model_->Form_Unload();
+  event->accept();
+}
+
+}  // namespace miravela
