@@ -1,44 +1,47 @@
 // How the main window puts its subsystems together, and the photograph timer.
+//
+// The convention every part of the window follows:
+// - a collaborator a part cannot work without is a reference or an interface it is given;
+// - anything else is a Hook (base/hook.h): unset, it does nothing and answers false, 0
+//   or an empty text, so a feature not plugged in yet is silent, never a crash;
+// - the structs that hand a part its collaborators are filled by name (designated
+//   initialisers), never by position;
+// - what many parts want to hear of (a photograph saved) is an Event the window
+//   subscribes listeners to, rather than a hook threaded through the part that raises it.
 #include "app/form1.h"
 #include "app/piezas.h"
+#include "base/botones.h"
 #include "detect/imagen.h"
 
 namespace miravela {
 
 void Form1::ConstruirSensores() {
-  EstadosVentana estados;
-  estados.estadoInicio = [this] { return EstadoInicio; };
-  estados.modoReducido = [] { return false; };
-  estados.activarZona = [this] { zona_->ActivarZona(); };
-  estados.alarmaInversa = [this] { return seguimiento_->AlarmaInversa(); };
-  estados.activarAlarmaInversa = [this] { seguimiento_->ImgReverse_Click(); };
-  sensores_ = std::make_unique<Sensores>(
-      EntornoSensores{clock_,
-                      services_,
-                      pantalla_,
-                      parametros,
-                      pictures.Picture4,
-                      TmrReloj,
-                      TmrSleep,
-                      Botones.LblAyuda,
-                      Botonera{[this](int i) -> Control& { return Botones.PctBoton.at(static_cast<std::size_t>(i)); },
-                               [this](int i) { Botones.PctBoton_Click(i); }},
-                      programa.Ruta("Recursos"),
-                      [this] { return config.CarpetaVoz; },
-                      [this](const QString& nombre) {
-                        if (Subsistemas.ReproducirSonido) Subsistemas.ReproducirSonido(nombre);
-                      },
-                      [this] { return bucle_->Resultados().Similitud; },
-                      [this] { Botones.EsconderBotones(); },
-                      estados,
-                      QLocale(),
-                      {}});
+  botonera_ = std::make_unique<piezas::BotoneraForm>(Botones);
+  sensores_ = std::make_unique<Sensores>(EntornoSensores{
+      .clock = clock_,
+      .services = services_,
+      .grabber = pantalla_,
+      .parametros = parametros,
+      .picture4 = pictures.Picture4,
+      .tmrReloj = TmrReloj,
+      .tmrSleep = TmrSleep,
+      .lblAyuda = Botones.LblAyuda,
+      .botones = *botonera_,
+      .carpetaRecursos = programa.Ruta("Recursos"),
+      .carpetaVoz = [this] { return config.CarpetaVoz; },
+      .reproducirSonido = [this](const QString& nombre) { Subsistemas.ReproducirSonido(nombre); },
+      .similitud = [this] { return bucle_->Resultados().Similitud; },
+      .esconderBotones = [this] { Botones.EsconderBotones(); },
+      .estados = {.estadoInicio = [this] { return EstadoInicio; },
+                  .activarZona = [this] { zona_->ActivarZona(); },
+                  .alarmaInversa = [this] { return seguimiento_->AlarmaInversa(); },
+                  .activarAlarmaInversa = [this] { seguimiento_->ImgReverse_Click(); }},
+  });
 }
 
 void Form1::ConstruirSubsistemas() {
   ConstruirSensores();
-  // The alarm-sound list belongs to the sound subsystem; without it there is no choice.
-  piezas_ = std::make_unique<Piezas>(*this, camara_, [] { return QString(); });
+  piezas_ = std::make_unique<Piezas>(*this, camara_, [this] { return Subsistemas.AlarmaElegida(); });
   ConstruirDeteccion();
   ConstruirConexion();
   ConstruirGrabador();
@@ -49,71 +52,87 @@ void Form1::ConstruirDeteccion() {
   auto& s = *sensores_;
   auto& panel = s.panel;
   auto& p = *piezas_;
-  zona_ = std::make_unique<ZonaVigilancia>(
-      EntornoZona{Botones.PctBoton[7], panel.LblSensor[7], pictures.Picture1, programa.Ruta("Recursos"),
-                  services_.messages, s.autoajuste, [&p] { return p.entradas.AlarmaElegida(); },
-                  [this] { return Botones.Pulsado(0); }, [this] { return Botones.Pulsado(15); }});
-  seguimiento_ = std::make_unique<SeguimientoObjeto>(
-      EntornoSeguimiento{pictures.Picture1,
-                         *zona_,
-                         Botones.PctBoton[15],
-                         panel.LblSensor[8],
-                         {&panel.LblSensor[0], &panel.LblSensor[1], &panel.LblSensor[2], &panel.LblSensor[3]},
-                         [&panel](bool on) { panel.HsbSensor[0].Enabled = panel.HsbSensor[1].Enabled = on; },
-                         s.autoajuste});
-  bucle_ = std::make_unique<FrameLoop>(EntornoBucle{pictures, parametros, *zona_, *seguimiento_, p.camara, s.escaner,
-                                                    s.autoajuste, p.entradas, p.pantalla, TmrReloj, TmrSleep,
-                                                    TmrGuardar, clock_, programa.NumeroCamara});
+  zona_ = std::make_unique<ZonaVigilancia>(EntornoZona{
+      .boton = Botones.PctBoton[kBotonZona],
+      .etiqueta = panel.LblSensor[7],
+      .preview = pictures.Picture1,
+      .carpetaRecursos = programa.Ruta("Recursos"),
+      .mensajes = services_.messages,
+      .autoajuste = s.autoajuste,
+      .alarmaElegida = [&p] { return p.entradas.AlarmaElegida(); },
+      .camaraConectada = [this] { return Botones.Pulsado(kBotonCamara); },
+      .seguimientoActivo = [this] { return Botones.Pulsado(kBotonSeguimiento); },
+  });
+  seguimiento_ = std::make_unique<SeguimientoObjeto>(EntornoSeguimiento{
+      .preview = pictures.Picture1,
+      .zona = *zona_,
+      .boton = Botones.PctBoton[kBotonSeguimiento],
+      .muestra = panel.LblSensor[8],
+      .etiquetasSensor = {&panel.LblSensor[0], &panel.LblSensor[1], &panel.LblSensor[2], &panel.LblSensor[3]},
+      .habilitarSensores = [&panel](bool on) { panel.HsbSensor[0].Enabled = panel.HsbSensor[1].Enabled = on; },
+      .autoajuste = s.autoajuste,
+  });
+  bucle_ = std::make_unique<FrameLoop>(EntornoBucle{
+      .pictures = pictures,
+      .parametros = parametros,
+      .zona = *zona_,
+      .seguimiento = *seguimiento_,
+      .camara = p.camara,
+      .escaner = s.escaner,
+      .autoajuste = s.autoajuste,
+      .entradas = p.entradas,
+      .pantalla = p.pantalla,
+      .tmrReloj = TmrReloj,
+      .tmrSleep = TmrSleep,
+      .tmrGuardar = TmrGuardar,
+      .clock = clock_,
+      .numeroCamara = programa.NumeroCamara,
+  });
 }
 
 void Form1::ConstruirConexion() {
   auto& s = *sensores_;
-  conexion_ = std::make_unique<ConexionCamara>(ConexionCamara::Entorno{camara_,
-                                                                       programa,
-                                                                       services_,
-                                                                       Botones,
-                                                                       pictures.Picture3,
-                                                                       TmrReloj,
-                                                                       TmrSleep,
-                                                                       TmrSuspender,
-                                                                       [this] {
-                                                                         pictures.Picture1.ClearPicture();
-                                                                         pictures.Picture4.ClearPicture();
-                                                                       },
-                                                                       [&s] { return s.escaner.Activo(); },
-                                                                       {},
-                                                                       {},
-                                                                       {},
-                                                                       [&s] { s.CamaraDesconectada(); },
-                                                                       [this] {
-                                                                         TxtSensor.Caption.clear();
-                                                                         Caption = TituloBase;
-                                                                       }});
+  // The read-out as the last tick left it, so a disconnect can put it back.
+  conexion_ = std::make_unique<ConexionCamara>(ConexionCamara::Entorno{
+      .camara = camara_,
+      .programa = programa,
+      .services = services_,
+      .botones = Botones,
+      .picture3 = pictures.Picture3,
+      .tmrReloj = TmrReloj,
+      .tmrSleep = TmrSleep,
+      .tmrSuspender = TmrSuspender,
+      .limpiarImagenes =
+          [this] {
+            pictures.Picture1.ClearPicture();
+            pictures.Picture4.ClearPicture();
+          },
+      .escanerActivo = [&s] { return s.escaner.Activo(); },
+      .apagarVisionNocturna = [&s] { s.CamaraDesconectada(); },
+      .restaurarTitulo = [this] { RestaurarLectura(); },
+  });
 }
 
 void Form1::ConstruirGrabador() {
   auto& p = *piezas_;
-  grabador_ = std::make_unique<GrabadorFotos>(
-      GrabadorFotos::Entorno{clock_,
-                             config.CarpetaImagenes,
-                             config.EtiquetaCamara,
-                             config.CalidadJpeg,
-                             programa.Ruta("Recursos/PICTMP.bmp"),
-                             [this] { return pictures.Picture4.Image(); },
-                             [this](const QImage& stamped) { pictures.Picture4.SetPicture(stamped); },
-                             [this] { return pictures.Picture4.TwipsPerPixelX(); },
-                             [this] { return pictures.Picture1.Picture().isNull(); },
-                             [&p] { return p.entradas.VisionNocturna(); },
-                             [this] { AjustarImagen(pictures.Picture5, pictures.Picture4); },
-                             [this] { return EstadoInicio == kEstadoEnMarcha; },
-                             [this] { return Subsistemas.ProgramadorActivo(); },
-                             [this] { return Subsistemas.DiasGuardar(); },
-                             [this] { return Botones.Pulsado(6); },
-                             {},
-                             [this] { services_.window.ProcessEvents(); },
-                             [this](const QImage& foto, int calidad, const QString& ruta) {
-                               return GuardarJpeg(jpeg_, foto, calidad, ruta);
-                             }});
+  grabador_ = std::make_unique<GrabadorFotos>(GrabadorFotos::Entorno{
+      .clock = clock_,
+      .carpetaImagenes = config.CarpetaImagenes,
+      .etiquetaCamara = config.EtiquetaCamara,
+      .calidadJpeg = config.CalidadJpeg,
+      .archivoTemporal = programa.Ruta("Recursos/PICTMP.bmp"),
+      .lienzo = [this] { return pictures.Picture4.Image(); },
+      .fijarLienzo = [this](const QImage& stamped) { pictures.Picture4.SetPicture(stamped); },
+      .twipsPorPixel = [this] { return pictures.Picture4.TwipsPerPixelX(); },
+      .vistaVacia = [this] { return pictures.Picture1.Picture().isNull(); },
+      .visionNocturna = [&p] { return p.entradas.VisionNocturna(); },
+      .rellenarDesdeNoche = [this] { AjustarImagen(pictures.Picture5, pictures.Picture4); },
+      .enMarcha = [this] { return EstadoInicio == kEstadoEnMarcha; },
+      .programadorActivo = [this] { return Subsistemas.ProgramadorActivo(); },
+      .diasGuardar = [this] { return Subsistemas.DiasGuardar(); },
+      .avisoEmailActivo = [this] { return Botones.Pulsado(kBotonEmail); },
+      .procesarEventos = [this] { services_.window.ProcessEvents(); },
+  });
 }
 
 // The timers and buttons that drive watching: the frame loop, the photograph, the
@@ -128,9 +147,9 @@ void Form1::ConectarVigilancia() {
   TmrGuardar.OnTimer = [this] { TmrGuardar_Timer(); };
   TmrSleep.OnTimer = [this] { TmrSleep.SetEnabled(false); };
 
-  Botones.SetAction(0, [this] { conexion_->Boton0_Click(); });
-  Botones.SetAction(2, [this] {
-    if (!Botones.Pulsado(0) || sensores_->escaner.Activo()) return services_.beeper.Beep();
+  Botones.SetAction(kBotonCamara, [this] { conexion_->Boton0_Click(); });
+  Botones.SetAction(kBotonConfigurarCamara, [this] {
+    if (!Botones.Pulsado(kBotonCamara) || sensores_->escaner.Activo()) return services_.beeper.Beep();
     pictures.Picture3.Visible = true;
     TmrReloj.SetEnabled(false);
     TmrSleep.SetEnabled(false);
@@ -140,15 +159,17 @@ void Form1::ConectarVigilancia() {
     TmrReloj.SetEnabled(true);
     TmrSleep.SetEnabled(true);
   });
-  Botones.SetAction(7, [this] { zona_->ActivarZona(); });
-  Botones.SetAction(15, [this] { seguimiento_->AlternarSeguimiento(); });
+  Botones.SetAction(kBotonZona, [this] { zona_->ActivarZona(); });
+  Botones.SetAction(kBotonSeguimiento, [this] { seguimiento_->AlternarSeguimiento(); });
 }
 
 void Form1::TmrGuardar_Timer() {
-  if (piezas_->entradas.Frecuencia() >= 0) grabador_->GuardarFoto();
+  const ResultadosTick& alarma = bucle_->Resultados();
+  if (piezas_->entradas.Frecuencia() >= 0) grabador_->GuardarFoto(alarma.SonidoAlarma, alarma.Similitud);
   if (AlarmaArmada()) {
-    const QString archivo = config.CarpetaAlarmas + '/' + bucle_->Resultados().SonidoAlarma;
-    if (!Subsistemas.ReproducirAlarma(archivo)) services_.beeper.Beep();
+    const QString archivo = config.CarpetaAlarmas + '/' + alarma.SonidoAlarma;
+    // The beep stands in for the alarm sound only when there is no alarm sound to play.
+    if (!Subsistemas.ReproducirAlarma(archivo) && Subsistemas.AlarmaElegida().isEmpty()) services_.beeper.Beep();
   }
   TmrGuardar.SetEnabled(false);
 }
