@@ -2,46 +2,16 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
-#include <QTemporaryDir>
 #include <vector>
 
-#include "base/fake_clock.h"
 #include "detect/comparacion.h"
 #include "detect/frame_loop.h"
 #include "detect/luz.h"
+#include "support/detect_rig.h"
 #include "support/synthetic_frame_source.h"
 
 namespace miravela {
 namespace {
-
-class SinAutoajuste : public Autoajuste {
- public:
-  bool Activo() const override { return false; }
-  void Paso() override {}
-  void Detener() override {}
-};
-
-class Entradas : public EntradasTick {
- public:
-  int Movimiento() const override { return 45; }
-  int ColorSensor() const override { return 35; }
-  int Frecuencia() const override { return 500; }
-  QString AlarmaElegida() const override { return QStringLiteral("Sirena"); }
-  bool EscanerActivo() const override { return false; }
-  bool VisionNocturna() const override { return noche; }
-  std::uint8_t DivisorNoche() const override { return 30; }
-  bool noche = false;
-};
-
-class Pantalla : public PantallaCifras {
- public:
-  bool VentanaNormal() const override { return true; }
-  bool VentanaExpandida() const override { return false; }
-  QString TituloBase() const override { return QStringLiteral("Miravela"); }
-  void FijarCaption(const QString& c) override { caption = c; }
-  void FijarTxtSensor(const QString&) override {}
-  QString caption;
-};
 
 // Alternates between frames made beforehand, so the benchmark measures the tick and
 // not the making of pictures.
@@ -63,82 +33,32 @@ std::vector<QImage> MovingObjectFrames(QSize size) {
   return {*source.Snap(), *source.Snap()};
 }
 
+// The detection subsystem as the window puts it together, fed frames made beforehand.
 struct Banco {
-  explicit Banco(QSize frame)
-      : zona({.boton = boton7,
-              .etiqueta = etiqueta7,
-              .preview = pictures.Picture1,
-              .carpetaRecursos = dir.path(),
-              .mensajes = mensajes,
-              .autoajuste = autoajuste,
-              .alarmaElegida = [] { return QStringLiteral("Sirena"); },
-              .camaraConectada = [] { return true; }}),
-        seguimiento({.preview = pictures.Picture1,
-                     .zona = zona,
-                     .boton = boton15,
-                     .muestra = muestra,
-                     .autoajuste = autoajuste}),
-        camara(MovingObjectFrames(frame)),
-        escaner({QImage()}),
-        loop({.pictures = pictures,
-              .parametros = parametros,
-              .zona = zona,
-              .seguimiento = seguimiento,
-              .camara = camara,
-              .escaner = escaner,
-              .autoajuste = autoajuste,
-              .entradas = entradas,
-              .pantalla = pantalla,
-              .tmrReloj = tmrReloj,
-              .tmrSleep = tmrSleep,
-              .tmrGuardar = tmrGuardar,
-              .clock = clock,
-              .numeroCamara = QStringLiteral("1"),
-              .locale = QLocale::c()}) {
-    pictures.Picture4.SetSizePixels(frame.width() + 4, frame.height() + 4);
-    parametros = ParametrosDensidad(50, parametros);
+  explicit Banco(QSize frame) : camara(MovingObjectFrames(frame)), rig(frame, &camara) {
+    rig.parametros = ParametrosDensidad(50, rig.parametros);
   }
   void ZonaMitad() {
-    zona.ActivarZona();
-    for (int n = 1; n <= kCeldas; n += 2) zona.LblCelda_Click(n);
+    rig.zona->ActivarZona();
+    for (int n = 1; n <= kCeldas; n += 2) rig.zona->LblCelda_Click(n);
   }
 
-  class Mensajes : public MessageBoxService {
-   public:
-    RespuestaMensaje Show(const QString&, const QString&, IconoMensaje, BotonesMensaje, RespuestaMensaje d) override {
-      return d;
-    }
-  } mensajes;
-  QTemporaryDir dir;
-  FakeClock clock;
-  SinAutoajuste autoajuste;
-  Entradas entradas;
-  Pantalla pantalla;
-  Control boton7, etiqueta7, boton15, muestra;
-  FormPictures pictures;
-  ParametrosDeteccion parametros;
-  ZonaVigilancia zona;
-  SeguimientoObjeto seguimiento;
   Alternating camara;
-  Alternating escaner;
-  ModelTimer tmrReloj{clock, "TmrReloj", 500};
-  ModelTimer tmrSleep{clock, "TmrSleep", 5000};
-  ModelTimer tmrGuardar{clock, "TmrGuardar", 10};
-  FrameLoop loop;
+  test::DetectRig rig;
 };
 
 // Arguments: frame width, height, zone on, night vision on, light rejection on.
 void BM_Tick(benchmark::State& state) {
   Banco banco(QSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
   if (state.range(2)) banco.ZonaMitad();
-  banco.entradas.noche = state.range(3) != 0;
-  banco.parametros.RechazoLuz = state.range(4) ? kRechazoLuzPredeterminado : 0;
+  banco.rig.entradas.noche = state.range(3) != 0;
+  banco.rig.parametros.RechazoLuz = state.range(4) ? kRechazoLuzPredeterminado : 0;
   for (auto _ : state) {
-    banco.loop.TmrReloj_Timer();
-    benchmark::DoNotOptimize(banco.loop.Resultados().Similitud);
+    banco.rig.Tick();
+    benchmark::DoNotOptimize(banco.rig.loop->Resultados().Similitud);
   }
-  state.counters["compared"] = banco.loop.Resultados().PuntosComparados;
-  state.counters["changed"] = banco.loop.Resultados().PuntosCambiados;
+  state.counters["compared"] = banco.rig.loop->Resultados().PuntosComparados;
+  state.counters["changed"] = banco.rig.loop->Resultados().PuntosCambiados;
 }
 BENCHMARK(BM_Tick)
     ->ArgNames({"w", "h", "zone", "night", "light"})

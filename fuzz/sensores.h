@@ -4,7 +4,7 @@
 // (the screen capturer's frame and zoom).
 #include "comun.h"
 #include "driver.h"
-#include "sensors/sensors_rig.h"
+#include "support/sensors_rig.h"
 
 namespace miravela::fuzz {
 

@@ -2,8 +2,8 @@
 // The surveillance zone files, ZNA (the cells) and ALZ (each cell's alarm sound), as
 // the zone reads them when it is switched on and writes them at shut-down.
 #include "comun.h"
-#include "detect/detect_rig.h"
 #include "driver.h"
+#include "support/detect_rig.h"
 
 namespace miravela::fuzz {
 

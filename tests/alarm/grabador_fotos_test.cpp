@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "alarm/mail/aviso_email.h"
 #include "base/day_folders.h"
 #include "base/fake_clock.h"
 #include "base/folders.h"
@@ -45,7 +46,6 @@ class Recorder : public ::testing::Test {
         .enMarcha = [] { return true; },
         .programadorActivo = [this] { return scheduler; },
         .diasGuardar = [this] { return days; },
-        .avisoEmailActivo = [this] { return email; },
     });
     grabador->Guardada.Subscribe([this](const FotoGuardada& foto) {
       saved.push_back(foto);
@@ -192,25 +192,34 @@ TEST_F(Recorder, NoPruningWithoutTheSchedulerOrWithZeroDays) {
   EXPECT_EQ(CarpetasDia(images).size(), 5);
 }
 
+// The mail alert keeps the newest photographs, from the recorder's announcements.
 TEST_F(Recorder, RecentPhotographsForTheMail) {
+  test::FakeBeeper beeper;
+  ServidorSmtp sinPuerto;  // no server to reach: every send fails, so the count stays
+  AvisoEmail aviso({.clock = clock,
+                    .beeper = beeper,
+                    .smtp = [&] { return ConfiguracionSmtp{.servidor = sinPuerto}; },
+                    .activo = [this] { return email; }});
+  grabador->Guardada.Subscribe([&](const FotoGuardada& foto) { aviso.FotoGuardada(foto.ruta); });
+
   grabador->GuardarFoto();
-  EXPECT_EQ(grabador->FotosSinEnviar, 0) << "e-mail alerts off: nothing is recorded";
-  EXPECT_TRUE(grabador->FotosRecientes[0].isEmpty());
+  EXPECT_EQ(aviso.FotosSinEnviar, 0) << "e-mail alerts off: nothing is recorded";
+  EXPECT_TRUE(aviso.FotosRecientes[0].isEmpty());
 
   email = true;
-  grabador->FotosAdjuntas = 3;
-  grabador->FotosPorEnvio = 2;
+  aviso.ajustes.FotosAdjuntas = 3;
+  aviso.ajustes.FotosPorEnvio = 2;
   for (int i = 0; i < 4; ++i) grabador->GuardarFoto();
-  EXPECT_EQ(grabador->FotosRecientes[0], encoded[2]);
-  EXPECT_EQ(grabador->FotosRecientes[1], encoded[3]);
-  EXPECT_EQ(grabador->FotosRecientes[2], encoded[4]);
-  EXPECT_TRUE(grabador->FotosRecientes[3].isEmpty());
-  EXPECT_EQ(grabador->FotosSinEnviar, 4) << "the sender resets the count only when a mail goes out";
+  EXPECT_EQ(aviso.FotosRecientes[0], encoded[2]);
+  EXPECT_EQ(aviso.FotosRecientes[1], encoded[3]);
+  EXPECT_EQ(aviso.FotosRecientes[2], encoded[4]);
+  EXPECT_TRUE(aviso.FotosRecientes[3].isEmpty());
+  EXPECT_EQ(aviso.FotosSinEnviar, 4) << "the sender resets the count only when a mail goes out";
 
-  grabador->FotosAdjuntas = 1;
+  aviso.ajustes.FotosAdjuntas = 1;
   grabador->GuardarFoto();
-  EXPECT_EQ(grabador->FotosRecientes[0], encoded[5]);
-  EXPECT_EQ(grabador->FotosRecientes[1], encoded[3]);
+  EXPECT_EQ(aviso.FotosRecientes[0], encoded[5]);
+  EXPECT_EQ(aviso.FotosRecientes[1], encoded[3]);
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "detect/comparacion.h"
-#include "detect/detect_rig.h"
 #include "detect/imagen.h"
 #include "detect/luz.h"
+#include "support/detect_rig.h"
 
 namespace miravela {
 namespace {

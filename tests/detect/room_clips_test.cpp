@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "detect/detect_rig.h"
+#include "support/detect_rig.h"
 
 namespace miravela {
 namespace {

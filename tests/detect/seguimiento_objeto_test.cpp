@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "detect/detect_rig.h"
+#include "support/detect_rig.h"
 
 namespace miravela {
 namespace {

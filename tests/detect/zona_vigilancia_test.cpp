@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-#include "detect/detect_rig.h"
+#include "support/detect_rig.h"
 
 namespace miravela {
 namespace {

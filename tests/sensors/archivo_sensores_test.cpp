@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/registro_ajustes.h"
-#include "sensors/sensors_rig.h"
+#include "support/sensors_rig.h"
 
 namespace miravela::test {
 namespace {

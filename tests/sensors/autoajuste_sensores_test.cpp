@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "sensors/sensors_rig.h"
+#include "support/sensors_rig.h"
 
 namespace miravela::test {
 namespace {

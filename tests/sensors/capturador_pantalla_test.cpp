@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "base/registro_ajustes.h"
-#include "sensors/sensors_rig.h"
+#include "support/sensors_rig.h"
 
 namespace miravela::test {
 namespace {

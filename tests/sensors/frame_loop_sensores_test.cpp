@@ -6,7 +6,7 @@
 #include "detect/imagen.h"
 #include "detect/seguimiento_objeto.h"
 #include "detect/zona_vigilancia.h"
-#include "sensors/sensors_rig.h"
+#include "support/sensors_rig.h"
 #include "support/synthetic_frame_source.h"
 
 namespace miravela::test {

@@ -16,7 +16,7 @@
 #include <QStandardPaths>
 #include <QThread>
 
-#include "sensors/sensors_rig.h"
+#include "support/sensors_rig.h"
 #include "view/sensors/ventana_marco_qt.h"
 
 namespace miravela::test {

@@ -72,17 +72,8 @@ void GrabadorFotos::GuardarFoto(const QString& sonidoAlarma, int similitud) {
   UltimaFoto = carpeta + '/' + NombreFoto(cuando, ContadorFotos);
   const bool escrita = !foto.isNull() && GuardarJpeg(jpeg_, foto, e_.calidadJpeg, UltimaFoto);
 
-  if (e_.avisoEmailActivo()) RecordarParaEmail();
   ImgRec.Visible = false;
   if (escrita) Guardada.Raise({UltimaFoto, cuando, sonidoAlarma, similitud});
-}
-
-void GrabadorFotos::RecordarParaEmail() {
-  const int adjuntas = std::clamp(FotosAdjuntas, 1, static_cast<int>(FotosRecientes.size()));
-  for (int i = 0; i + 1 < adjuntas; ++i)
-    FotosRecientes[static_cast<std::size_t>(i)] = FotosRecientes[static_cast<std::size_t>(i + 1)];
-  FotosRecientes[static_cast<std::size_t>(adjuntas - 1)] = UltimaFoto;
-  ++FotosSinEnviar;
 }
 
 void GrabadorFotos::DepurarCarpetas() {

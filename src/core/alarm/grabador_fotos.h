@@ -3,7 +3,6 @@
 // JPEG into the day's folder, remembered for the e-mail alert.
 #include <QImage>
 #include <QString>
-#include <array>
 #include <functional>
 
 #include "alarm/jpeg/jpeg_encoder.h"
@@ -20,10 +19,6 @@ int TamanoSello(int anchoTwips);
 QString TextoSello(const QDateTime& cuando, const QString& etiqueta);
 // "yyyy-mm-dd (hhmmss) N.jpg"
 QString NombreFoto(const QDateTime& cuando, int contador);
-
-// The mail counters until the mail settings say otherwise.
-inline constexpr int kFotosPorEnvioPorDefecto = 10;
-inline constexpr int kFotosAdjuntasPorDefecto = 5;
 
 class GrabadorFotos {
  public:
@@ -44,7 +39,6 @@ class GrabadorFotos {
     Hook<bool()> enMarcha;  // start-up completed
     Hook<bool()> programadorActivo;
     Hook<int()> diasGuardar;
-    Hook<bool()> avisoEmailActivo;  // remember the photograph for the next mail
     Hook<void()> procesarEventos;
   };
 
@@ -58,17 +52,11 @@ class GrabadorFotos {
   int ContadorFotos = 0;
   QString CarpetaDia;
   QString UltimaFoto;
-  std::array<QString, 10> FotosRecientes;  // slot 1 is index 0
-  int FotosSinEnviar = 0;
-  int FotosPorEnvio = kFotosPorEnvioPorDefecto;
-  int FotosAdjuntas = kFotosAdjuntasPorDefecto;
-
-  // Raised once a photograph is whole on disk.
+  // Raised once a photograph is whole on disk; the mail alert keeps the newest ones.
   Event<FotoGuardada> Guardada;
 
  private:
   void Sellar(QImage& lienzo, const QDateTime& cuando);
-  void RecordarParaEmail();
   Entorno e_;
   cJpeg jpeg_;  // kept, so its buffers serve every photograph
 };

@@ -51,14 +51,16 @@ void ConexionCamara::CboDriver_DropDown() {
 }
 
 void ConexionCamara::Boton0_Click() {
+  const bool antes = Conectada();
   if (e_.tmrReloj.Enabled() || e_.tmrSuspender.Enabled())
     Desconectar();
   else
     Conectar();
+  if (Conectada() != antes) Cambio.Raise(Conectada());
 }
 
 void ConexionCamara::Conectar() {
-  const bool escaner = e_.escanerActivo && e_.escanerActivo();
+  const bool escaner = e_.escanerActivo();
   if (!escaner && (CboDriver.List.isEmpty() || CboDriver.ListIndex < 0 || CboDriver.Text().isEmpty())) {
     e_.botones.PctBoton[kBotonCamara].BackColor = kColorReposo;
     CboDriver_DropDown();

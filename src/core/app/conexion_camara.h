@@ -46,6 +46,8 @@ class ConexionCamara {
   void Boton0_Click();
   void CboDriver_DropDown();
   bool Conectada() const;
+  // Raised with the new state whenever button 0 connects or disconnects, whoever pressed it.
+  Event<bool> Cambio;
 
  private:
   void Conectar();

@@ -48,9 +48,10 @@ struct PasosSubsistemas {
   Paso GuardarAlarma, GuardarEfectosSonido;
   // Plays a sound of the program (voice clips, alarm sounds), never interrupting one that plays.
   Hook<void(const QString& nombre)> ReproducirSonido;
-  // Whether the task scheduler is on and how many day folders it keeps.
+  // Whether the task scheduler is on and how many day folders it keeps; the count is
+  // read only while the scheduler is on.
   Hook<bool()> ProgramadorActivo;
-  Hook<int()> DiasGuardar = [] { return 365; };
+  Hook<int()> DiasGuardar;
   // The text of the alarm-sound list, which the zone cells store as their sound.
   Hook<QString()> AlarmaElegida;
   // Plays the alarm sound of the last alarm; false when the alarm list is empty.

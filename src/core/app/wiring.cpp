@@ -95,7 +95,6 @@ void Form1::ConstruirDeteccion() {
 
 void Form1::ConstruirConexion() {
   auto& s = *sensores_;
-  // The read-out as the last tick left it, so a disconnect can put it back.
   conexion_ = std::make_unique<ConexionCamara>(ConexionCamara::Entorno{
       .camara = camara_,
       .programa = programa,
@@ -135,7 +134,6 @@ void Form1::ConstruirGrabador() {
       .enMarcha = [this] { return EstadoInicio == kEstadoEnMarcha; },
       .programadorActivo = [this] { return Subsistemas.ProgramadorActivo(); },
       .diasGuardar = [this] { return Subsistemas.DiasGuardar(); },
-      .avisoEmailActivo = [this] { return Botones.Pulsado(kBotonEmail); },
       .procesarEventos = [this] { services_.window.ProcessEvents(); },
   });
 }
@@ -153,7 +151,7 @@ void Form1::ConectarVigilancia() {
   TmrGuardar.OnTimer = [this] { TmrGuardar_Timer(); };
   TmrSleep.OnTimer = [this] { TmrSleep.SetEnabled(false); };
 
-  // Button 0 is plugged in with the journal, which notes every connect and disconnect.
+  Botones.SetAction(kBotonCamara, [this] { conexion_->Boton0_Click(); });
   Botones.SetAction(kBotonConfigurarCamara, [this] {
     if (!Botones.Pulsado(kBotonCamara) || sensores_->escaner.Activo()) return services_.beeper.Beep();
     pictures.Picture3.Visible = true;
@@ -174,8 +172,8 @@ void Form1::TmrGuardar_Timer() {
   if (piezas_->entradas.Frecuencia() >= 0) grabador_->GuardarFoto(alarma.SonidoAlarma, alarma.Similitud);
   if (AlarmaArmada()) {
     const QString archivo = config.CarpetaAlarmas + '/' + alarma.SonidoAlarma;
-    // The beep stands in for the alarm sound only when there is no alarm sound to play.
-    if (!Subsistemas.ReproducirAlarma(archivo) && Subsistemas.AlarmaElegida().isEmpty()) services_.beeper.Beep();
+    // The beep stands in for the alarm sound only when the alarm list is empty.
+    if (!Subsistemas.ReproducirAlarma(archivo)) services_.beeper.Beep();
   }
   TmrGuardar.SetEnabled(false);
 }

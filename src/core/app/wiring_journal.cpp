@@ -1,7 +1,6 @@
 // The event journal in the main window: what the user may need to know of afterwards,
 // written by listeners of the window's parts rather than by the parts themselves.
 #include "app/form1.h"
-#include "base/botones.h"
 #include "journal/event_journal.h"
 
 namespace miravela {
@@ -11,14 +10,8 @@ void Form1::ConectarDiario() {
   grabador_->Guardada.Subscribe([this](const FotoGuardada& foto) {
     diario_->Write(JournalEvent::Alarma, PathInImages(config.CarpetaImagenes, foto.ruta), foto.cuando);
   });
-  // Button 0 connects or disconnects, whoever presses it: the user, the keyboard, the
-  // restore at start-up or the scheduler.
-  Botones.SetAction(kBotonCamara, [this] {
-    const bool antes = conexion_->Conectada();
-    conexion_->Boton0_Click();
-    const bool despues = conexion_->Conectada();
-    if (antes == despues) return;
-    diario_->Write(despues ? JournalEvent::CamaraConectada : JournalEvent::CamaraDesconectada,
+  conexion_->Cambio.Subscribe([this](bool conectada) {
+    diario_->Write(conectada ? JournalEvent::CamaraConectada : JournalEvent::CamaraDesconectada,
                    sensores_->escaner.Activo() ? QString() : conexion_->CboDriver.Text());
   });
 }

@@ -38,8 +38,8 @@ class CameraWatch {
     const AjustesVigilancia& ajustes;
     // The camera's newest frame, null while it gives none. Polled once a second, so
     // the watch goes on while the frame loop is slow or suspended.
-    Hook<QImage()> fotograma = [] { return QImage(); };
-    Hook<void(CameraWatchEvent)> avisar = [](CameraWatchEvent) {};
+    Hook<QImage()> fotograma;
+    Hook<void(CameraWatchEvent)> avisar;
   };
 
   explicit CameraWatch(Entorno entorno);

@@ -25,9 +25,9 @@ class DiskGuard {
     const QString& carpetaImagenes;
     const AjustesVigilancia& ajustes;  // read at start-up, after the guard is made
     // A day folder (its name) gave up its photographs.
-    Hook<void(const QString& carpetaDia)> liberado = [](const QString&) {};
+    Hook<void(const QString& carpetaDia)> liberado;
     // The disk is full: raised once, until a photograph is saved again.
-    Hook<void()> lleno = [] {};
+    Hook<void()> lleno;
   };
 
   explicit DiskGuard(Entorno entorno) : e_(std::move(entorno)) {}

@@ -29,11 +29,11 @@ QString MensajeCorreo(const AjustesEmail& ajustes);
 struct EntornoAviso {
   Clock& clock;
   Beeper& beeper;
-  Hook<ConfiguracionSmtp()> smtp = [] { return ConfiguracionSmtp{}; };
+  Hook<ConfiguracionSmtp()> smtp;  // unset: the provider's server
   // The file name of the alarm sound of the current alarm, the subject when it is automatic.
-  Hook<QString()> sonidoAlarma = [] { return QString(); };
+  Hook<QString()> sonidoAlarma;
   // E-mail alerts are on (the bar's mail button is pressed).
-  Hook<bool()> activo = [] { return false; };
+  Hook<bool()> activo;
 };
 
 class AvisoEmail {

@@ -52,7 +52,9 @@ class FakePantalla : public PantallaCifras {
 // Button 7 (zone), button 15 (tracking), the zone figure label, the swatch and the
 // sensor labels are the window's controls; here they are plain members.
 struct DetectRig {
-  explicit DetectRig(QSize frame = QSize(640, 480));
+  // `camaraPropia`, when given, stands in for the synthetic camera (a benchmark's frames
+  // made beforehand, say).
+  explicit DetectRig(QSize frame = QSize(640, 480), FrameSource* camaraPropia = nullptr);
   // Runs one tick as the timer would.
   void Tick() { loop->TmrReloj_Timer(); }
   QString Recursos() const { return dir.path(); }

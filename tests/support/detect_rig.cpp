@@ -1,8 +1,8 @@
-#include "detect/detect_rig.h"
+#include "support/detect_rig.h"
 
 namespace miravela::test {
 
-DetectRig::DetectRig(QSize frame) : camara(frame), escaner(frame) {
+DetectRig::DetectRig(QSize frame, FrameSource* camaraPropia) : camara(frame), escaner(frame) {
   boton0.Appearance = 1;  // camera connected
   pictures.Picture4.SetSizePixels(frame.width() + 4, frame.height() + 4);
   muestra.Tag = QStringLiteral("16761024");
@@ -31,7 +31,7 @@ DetectRig::DetectRig(QSize frame) : camara(frame), escaner(frame) {
       .parametros = parametros,
       .zona = *zona,
       .seguimiento = *seguimiento,
-      .camara = camara,
+      .camara = camaraPropia ? *camaraPropia : camara,
       .escaner = escaner,
       .autoajuste = autoajuste,
       .entradas = entradas,

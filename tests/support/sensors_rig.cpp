@@ -1,4 +1,4 @@
-#include "sensors/sensors_rig.h"
+#include "support/sensors_rig.h"
 
 namespace miravela::test {
 
