@@ -56,6 +56,9 @@ struct PasosSubsistemas {
   Hook<QString()> AlarmaElegida;
   // Plays the alarm sound of the last alarm; false when the alarm list is empty.
   Hook<bool(const QString& archivo)> ReproducirAlarma;
+  // Mails at once, while e-mail alerts are on, a message with this subject and the newest
+  // photograph when there is one: a camera that gives no picture cannot wait for photographs.
+  Hook<void(const QString& asunto)> AvisoEmailInmediato;
 };
 
 class SubsistemaSonido;
