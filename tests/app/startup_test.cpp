@@ -8,6 +8,7 @@
 #include "base/fake_clock.h"
 #include "base/folders.h"
 #include "base/registro_ajustes.h"
+#include "schedule/schedule_rig.h"
 #include "support/fakes.h"
 
 namespace miravela {
@@ -30,7 +31,8 @@ class StartUp : public ::testing::Test {
                                                   .ejecutable = "/opt/mira vela/Miravela",
                                                   .capturaDisponible = [this] { return captureOk; },
                                                   .camara = camera,
-                                                  .pantalla = grabber});
+                                                  .pantalla = grabber,
+                                                  .dialogoProgramador = &dialog});
     form->Width = 600 * 15;
     form->Height = 400 * 15;
     form->OnPaso = [this](const QString& paso) { pasos << paso; };
@@ -44,6 +46,7 @@ class StartUp : public ::testing::Test {
   bool captureOk = true;
   test::FakeCamera camera;
   test::FakeScreen grabber;
+  test::ScriptedDialog dialog;
   QStringList pasos;
 };
 
@@ -223,7 +226,17 @@ TEST_F(StartUp, SensorsFileWithEverySwitchOnStartsAndCloses) {
   EXPECT_TRUE(LeerRegistros(root + "/Recursos/Miravela.SNR", 3).has_value());
 }
 
-class ShutDown : public StartUp {};
+class ShutDown : public StartUp {
+ protected:
+  // The user switches the scheduler on with button 5, keeping `days` day folders.
+  void SchedulerKeeping(Form1& form, const QString& days) {
+    dialog.user = [days](Form2& d) {
+      d.TxtStorage_Change(days);
+      d.Aceptar_Click();
+    };
+    form.Botones.PctBoton_Click(kBotonProgramador);
+  }
+};
 
 TEST_F(ShutDown, MainProgramAsksAndNoKeepsItRunning) {
   auto form = Make();
@@ -287,8 +300,7 @@ TEST_F(ShutDown, WritesSettingsInOrderAndRemovesTheTemporaryBitmap) {
 TEST_F(ShutDown, SchedulerWithNoDaysKeptDeletesOnlyTheProgramsPhotographs) {
   auto form = Make();
   form->Form_Load();
-  form->Subsistemas.ProgramadorActivo = [] { return true; };
-  form->Subsistemas.DiasGuardar = [] { return 0; };
+  SchedulerKeeping(*form, "0");
   const QString images = form->config.CarpetaImagenes;
   QDir().mkpath(images + "/2026-12-09");
   QDir().mkpath(images + "/2026-12-10");
@@ -315,7 +327,7 @@ TEST_F(ShutDown, CopyNeverDeletesImages) {
   Make()->Form_Load();
   auto copy = Make("2", root + "/Objetos/C2");
   copy->Form_Load();
-  copy->Subsistemas.ProgramadorActivo = [] { return true; };
+  SchedulerKeeping(*copy, "0");
   QDir().mkpath(copy->config.CarpetaImagenes + "/2026-12-09");
   ASSERT_FALSE(copy->Form_QueryUnload());
   copy->Form_Unload();

@@ -1,6 +1,7 @@
 #include "app/form1.h"
 
 #include "app/piezas.h"
+#include "app/programador_ventana.h"
 #include "journal/event_journal.h"
 #include "sound/sonido.h"
 
@@ -26,6 +27,7 @@ Form1::Form1(Form1Deps deps)
   ConstruirSonido(deps.reproductor ? *deps.reproductor : silencio_);
   ConstruirSubsistemas();
   ConectarBotones();
+  ConstruirProgramador(deps.dialogoProgramador);
 }
 
 Form1::~Form1() = default;

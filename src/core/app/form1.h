@@ -23,6 +23,9 @@
 
 namespace miravela {
 
+class DialogoProgramador;
+class ProgramadorTareas;
+
 struct Form1Deps {
   Clock& clock;
   Services services;
@@ -35,6 +38,8 @@ struct Form1Deps {
   ScreenGrabber& pantalla;  // the desktop, for the screen capturer
   // The sound device; without one the window is silent, as on a machine without sound.
   AudioPlayer* reproductor = nullptr;
+  // Where the scheduler's dialog is shown; without one it never shows and button 5 stays released.
+  DialogoProgramador* dialogoProgramador = nullptr;
 };
 
 // Steps of start-up and shut-down that belong to subsystems plugged in from outside
@@ -52,6 +57,8 @@ struct PasosSubsistemas {
   // read only while the scheduler is on.
   Hook<bool()> ProgramadorActivo;
   Hook<int()> DiasGuardar;
+  // Start-up's restore of a scheduler that was on: its schedule read and its minute timer started.
+  Paso CargarProgramacion;
   // The text of the alarm-sound list, which the zone cells store as their sound.
   Hook<QString()> AlarmaElegida;
   // Plays the alarm sound of the last alarm; false when the alarm list is empty.
@@ -126,11 +133,14 @@ class Form1 {
   GrabadorFotos& grabador() { return *grabador_; }
   CameraControl& camara() { return camara_; }
   SubsistemaSonido& sonido() { return *sonido_; }
+  ProgramadorTareas& programador();
 
   PasosSubsistemas Subsistemas;
 
   // Each start-up and shut-down step reports its name here, so the order can be followed.
   Hook<void(const QString&)> OnPaso;
+  // The view redraws the window at once (after the scheduler has switched something).
+  Hook<void()> Repintar;
 
   Services& services() { return services_; }
   Clock& clock() { return clock_; }
@@ -143,6 +153,7 @@ class Form1 {
   }
   void ConstruirSensores();
   void ConstruirSonido(AudioPlayer& reproductor);
+  void ConstruirProgramador(DialogoProgramador* dialogo);
   void ConectarDiario();
   void AnotarDiario(JournalEvent evento);
   void ConstruirSubsistemas();
@@ -172,6 +183,8 @@ class Form1 {
   SilentPlayer silencio_;
   std::unique_ptr<SubsistemaSonido> sonido_;
   std::unique_ptr<EventJournal> diario_;
+  struct Programador;  // the scheduler and the window's controls it switches
+  std::unique_ptr<Programador> programador_;
 };
 
 }  // namespace miravela

@@ -36,6 +36,7 @@ void Form1::ConstruirSensores() {
       .esconderBotones = [this] { Botones.EsconderBotones(); },
       .estados = {.estadoInicio = [this] { return EstadoInicio; },
                   .activarZona = [this] { zona_->ActivarZona(); },
+                  .cargarProgramacion = [this] { Subsistemas.CargarProgramacion(); },
                   .alarmaInversa = [this] { return seguimiento_->AlarmaInversa(); },
                   .activarAlarmaInversa = [this] { seguimiento_->ImgReverse_Click(); }},
   });
