@@ -15,6 +15,7 @@
 #include "view/capture/qt_camera_dialogs.h"
 #include "view/main_window.h"
 #include "view/qt_services.h"
+#include "view/schedule/scheduler_dialog.h"
 #include "view/sensors/ventana_marco_qt.h"
 
 using namespace miravela;
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
   QtCameraDialogs cameraDialogs(&window);
   QtScreenGrabber screen;
   SdlAudioPlayer sound;
+  QtDialogoProgramador schedulerDialog(&window);
   FfmpegCamera camera(CameraOptionsFor(programa, options.isSet(demo)), &cameraDialogs);
 
   Form1 model({.clock = clock,
@@ -65,7 +67,8 @@ int main(int argc, char** argv) {
                .capturaDisponible = CaptureBackendAvailable,
                .camara = camera,
                .pantalla = screen,
-               .reproductor = &sound});
+               .reproductor = &sound,
+               .dialogoProgramador = &schedulerDialog});
   // The capture frame window exists before start-up, which may restore the capturer.
   VentanaMarcoQt frameWindow(model.sensores().marco);
   window.SetModel(&model);

@@ -97,6 +97,10 @@ void MainWindow::SetModel(Form1* model) {
   cameras_->model = model;
   sensors_ = new SensorsView(model->sensores(), model->Botones.LblAyuda, this);
   sensors_->Cambiado = [this] { Refresh(); };
+  model->Repintar = [this] {
+    Refresh();
+    update();
+  };
   static_cast<QHBoxLayout*>(property("topLayout").value<void*>())->addWidget(sensors_, 0, Qt::AlignTop);
   connect(cameras_, qOverload<int>(&QComboBox::activated), this,
           [this](int index) { model_->conexion().CboDriver.ListIndex = index; });

@@ -80,6 +80,8 @@ SchedulerDialog::SchedulerDialog(Form2& model, QWidget* parent) : QDialog(parent
   buttons->addWidget(accept_);
   buttons->addWidget(cancel_);
   grid->addLayout(buttons, kFuncionesProgramadas + 1, 0, 1, 3);
+  // The keyboard starts at the first box, as the storage field's Enter returns to it.
+  boxes_[kFuncionCamara]->setFocus();
   Refresh();
 }
 
