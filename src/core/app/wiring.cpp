@@ -35,6 +35,8 @@ void Form1::ConstruirSensores() {
       .similitud = [this] { return bucle_->Resultados().Similitud; },
       .esconderBotones = [this] { Botones.EsconderBotones(); },
       .estados = {.estadoInicio = [this] { return EstadoInicio; },
+                  .modoReducido = [this] { return !ventana_->Expandida(); },
+                  .reducirVentana = [this] { ventana_->CmdVentana_Click(); },
                   .activarZona = [this] { zona_->ActivarZona(); },
                   .alarmaInversa = [this] { return seguimiento_->AlarmaInversa(); },
                   .activarAlarmaInversa = [this] { seguimiento_->ImgReverse_Click(); }},
@@ -49,6 +51,7 @@ void Form1::ConstruirSubsistemas() {
   ConstruirGrabador();
   ConectarVigilancia();
   ConectarDiario();
+  ConstruirPanel();
 }
 
 void Form1::ConstruirDeteccion() {
@@ -112,6 +115,7 @@ void Form1::ConstruirConexion() {
       .escanerActivo = [&s] { return s.escaner.Activo(); },
       .mostrarListaAlarmas = [this] { sonido_->alarmas.CboAlarma.Visible = true; },
       .ocultarListaAlarmas = [this] { sonido_->alarmas.CboAlarma.Visible = false; },
+      .cancelarSuspension = [this] { suspension_->Cancelar(); },
       .apagarVisionNocturna = [&s] { s.CamaraDesconectada(); },
       .restaurarTitulo = [this] { RestaurarLectura(); },
   });
@@ -149,7 +153,6 @@ void Form1::ConectarVigilancia() {
 
   TmrReloj.OnTimer = [this] { bucle_->TmrReloj_Timer(); };
   TmrGuardar.OnTimer = [this] { TmrGuardar_Timer(); };
-  TmrSleep.OnTimer = [this] { TmrSleep.SetEnabled(false); };
 
   Botones.SetAction(kBotonCamara, [this] { conexion_->Boton0_Click(); });
   Botones.SetAction(kBotonConfigurarCamara, [this] {
