@@ -46,7 +46,8 @@ expanded=$(height_of "$main")
 [ "$expanded" -eq 569 ] || { echo "the expanded window is $expanded pixels high, not 569"; exit 1; }
 
 press "$main" F9
-wait_photos 20 0 || { echo "F9 connected no camera: no photograph"; exit 1; }
+# A photograph on tick after tick: the scene moves all the time.
+wait_photos 25 2 || { echo "F9 connected no camera, or the scene raised no alarms: $(photos) photographs"; exit 1; }
 press "$main" F12
 
 press "$main" shift+s
