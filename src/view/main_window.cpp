@@ -252,9 +252,8 @@ void MainWindow::ApplyPosition(double tppX, double tppY) {
 }
 
 bool MainWindow::Key(QKeyEvent* event) {
-  // A key held down repeats; a switch must not flicker on and off under it.
-  if (!model_ || event->isAutoRepeat()) return false;
-  const TeclaPulsada tecla = TeclaDeQt(event->key(), event->modifiers());
+  if (!model_) return false;
+  const TeclaPulsada tecla = TeclaDeQt(event->key(), event->modifiers(), event->isAutoRepeat());
   if (!model_->Form_KeyDown(tecla.tecla, tecla.mascara)) return false;
   Refresh();
   return true;

@@ -276,21 +276,24 @@ TEST(KeyCodes, FromTheToolkitsKeys) {
   struct Case {
     int key;
     Qt::KeyboardModifiers modifiers;
+    bool repeat;
     TeclaPulsada expected;
   };
   const Case cases[] = {
-      {Qt::Key_A, Qt::ShiftModifier, {'A', kShift}},
-      {Qt::Key_Z, Qt::NoModifier, {'Z', 0}},
-      {Qt::Key_7, Qt::NoModifier, {'7', 0}},
-      {Qt::Key_F1, Qt::NoModifier, {kTeclaF1, 0}},
-      {Qt::Key_F12, Qt::ShiftModifier | Qt::ControlModifier, {kTeclaF12, kShift + kCtrl}},
-      {Qt::Key_C, Qt::ControlModifier | Qt::AltModifier, {'C', kCtrl + kAlt}},
-      {Qt::Key_S, Qt::ShiftModifier | Qt::MetaModifier, {'S', kShift + kMeta}},
-      {Qt::Key_S, Qt::ShiftModifier | Qt::KeypadModifier, {'S', kShift}},
-      {Qt::Key_F13, Qt::NoModifier, {0, 0}},
-      {Qt::Key_Escape, Qt::ShiftModifier, {0, kShift}},
+      {Qt::Key_A, Qt::ShiftModifier, false, {'A', kShift}},
+      {Qt::Key_Z, Qt::NoModifier, false, {'Z', 0}},
+      {Qt::Key_7, Qt::NoModifier, false, {'7', 0}},
+      {Qt::Key_F1, Qt::NoModifier, false, {kTeclaF1, 0}},
+      {Qt::Key_F12, Qt::ShiftModifier | Qt::ControlModifier, false, {kTeclaF12, kShift + kCtrl}},
+      {Qt::Key_C, Qt::ControlModifier | Qt::AltModifier, false, {'C', kCtrl + kAlt}},
+      {Qt::Key_S, Qt::ShiftModifier | Qt::MetaModifier, false, {'S', kShift + kMeta}},
+      {Qt::Key_S, Qt::ShiftModifier | Qt::KeypadModifier, false, {'S', kShift}},
+      {Qt::Key_S, Qt::ShiftModifier, true, {0, kShift}},  // held down: only the first press counts
+      {Qt::Key_F12, Qt::NoModifier, true, {0, 0}},
+      {Qt::Key_F13, Qt::NoModifier, false, {0, 0}},
+      {Qt::Key_Escape, Qt::ShiftModifier, false, {0, kShift}},
   };
-  for (const Case& c : cases) EXPECT_EQ(TeclaDeQt(c.key, c.modifiers), c.expected) << "key " << c.key;
+  for (const Case& c : cases) EXPECT_EQ(TeclaDeQt(c.key, c.modifiers, c.repeat), c.expected) << "key " << c.key;
   // Holding the logo key makes no shortcut of Shift+S.
   EXPECT_EQ(BuscarAtajo('S', kShift + kMeta).atajo, Atajo::Ninguno);
 }

@@ -19,8 +19,8 @@ int Mascara(Qt::KeyboardModifiers m) {
 
 }  // namespace
 
-TeclaPulsada TeclaDeQt(int tecla, Qt::KeyboardModifiers modificadores) {
-  return {Codigo(tecla), Mascara(modificadores)};
+TeclaPulsada TeclaDeQt(int tecla, Qt::KeyboardModifiers modificadores, bool repetida) {
+  return {repetida ? 0 : Codigo(tecla), Mascara(modificadores)};
 }
 
 }  // namespace miravela

@@ -15,6 +15,8 @@ struct TeclaPulsada {
 // a shortcut of another combination.
 inline constexpr int kMeta = 8;
 
-TeclaPulsada TeclaDeQt(int tecla, Qt::KeyboardModifiers modificadores);
+// A key held down repeats its press; the repeats are no key of the table, so a switch
+// does not flicker on and off under a held key.
+TeclaPulsada TeclaDeQt(int tecla, Qt::KeyboardModifiers modificadores, bool repetida = false);
 
 }  // namespace miravela
