@@ -166,6 +166,24 @@ TEST_F(PanelWindow, SuspendingStopsThePhotographsOfAMovingSceneUntilTheCountdown
   EXPECT_GT(PhotosDuring(3000), 0) << "watching again";
 }
 
+// Configuring the camera and choosing the cloud folder stop watching and start it again,
+// unless a suspension holds it stopped.
+TEST_F(PanelWindow, ButtonsThatRestartWatchingLeaveASuspensionAlone) {
+  for (int button : {kBotonConfigurarCamara, kBotonNube}) {
+    auto form = Start();
+    camera.started = false;
+    form->Form_KeyDown(kF9, 0);
+    form->Form_KeyDown('S', kShift);
+    form->Botones.PctBoton_Click(button);
+    EXPECT_FALSE(form->TmrReloj.Enabled()) << button;
+    EXPECT_TRUE(form->pictures.Picture3.Visible) << button;
+    EXPECT_EQ(PhotosDuring(119 * 1000), 0) << button;
+    EXPECT_EQ(PhotosDuring(1000 + 4900), 0) << button;
+    EXPECT_TRUE(form->TmrReloj.Enabled()) << "the countdown's end starts watching: " << button;
+    EXPECT_FALSE(form->pictures.Picture3.Visible) << button;
+  }
+}
+
 TEST_F(PanelWindow, DisconnectingCancelsASuspensionForGood) {
   auto form = Start();
   form->Form_KeyDown(kF9, 0);

@@ -163,6 +163,11 @@ void Form1::ConectarVigilancia() {
     services_.window.ProcessEvents();
     camara_.ConfigCamera();
     conexion_->ConectarCamara();
+    // A suspension keeps watching stopped until its countdown ends.
+    if (TmrSuspender.Enabled()) {
+      pictures.Picture3.Visible = true;
+      return;
+    }
     TmrReloj.SetEnabled(true);
     TmrSleep.SetEnabled(true);
   });
