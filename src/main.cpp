@@ -74,7 +74,6 @@ int main(int argc, char** argv) {
   window.SetModel(&model);
   window.adjustSize();
   model.Width = TwipsDePixeles(window.frameGeometry().width(), host.TwipsPerPixelX());
-  model.Height = TwipsDePixeles(window.frameGeometry().height(), host.TwipsPerPixelY());
 
   model.Form_Load();
   if (model.Terminado) return 0;

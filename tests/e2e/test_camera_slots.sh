@@ -22,9 +22,12 @@ press "$(wait_window "BIENVENIDO")" Return
 main=$(wait_window "Miravela 11.23")
 
 # The button bar: pale green buttons of 29 pixels, two pixels apart, hidden ones taking no
-# room, at the bottom of the window. Button 0's column at x = 12 finds the bar's bottom
-# edge; the row three pixels above it runs through every button below its glyph.
-import -window "$main" "$work/main.png"
+# room, the last row of the reduced window (356 pixels high); below it the expanded
+# window has sensor buttons of the same green, so only the part above is searched.
+# Button 0's column at x = 12 finds the bar's bottom edge; the row three pixels above it
+# runs through every button below its glyph.
+import -window "$main" "$work/whole.png"
+convert "$work/whole.png" -crop x356+0+0 +repage "$work/main.png"
 rest='#C0FFC0'
 bottom=$(convert "$work/main.png" -crop 1x+12+0 +repage txt:- | awk -v c="$rest" 'index($0, c) { split($1, p, "[,:]"); y = p[2] } END { print y }')
 [ -n "$bottom" ] || { echo "no button bar found"; exit 1; }

@@ -16,7 +16,10 @@ sleep 0.5
 # The bar's bottom edge, found as in the camera-slot test: button 0's column at x = 12.
 rest='#C0FFC0'
 raised='#404040'  # a toggle that is on stands raised: its lower rim is two dark lines
-import -window "$main" "$work/main.png"
+# Only the reduced window's height is searched: the expanded part below has sensor
+# buttons of the same green.
+import -window "$main" "$work/whole.png"
+convert "$work/whole.png" -crop x356+0+0 +repage "$work/main.png"
 bottom=$(convert "$work/main.png" -crop 1x+12+0 +repage txt:- | awk -v c="$rest" 'index($0, c) { split($1, p, "[,:]"); y = p[2] } END { print y }')
 [ -n "$bottom" ] || { echo "no button bar found"; exit 1; }
 bar_y=$(( bottom - 27 ))

@@ -36,7 +36,8 @@ void Form1::ConectarBotones() {
         "cualquier lugar y dispositivo."));
     GuardarCarpetaImagenes(programa, config, carpeta);
     bar.SetPulsado(kBotonNube, false);
-    if (bar.Pulsado(kBotonCamara)) {
+    // A suspension keeps watching stopped until its countdown ends.
+    if (bar.Pulsado(kBotonCamara) && !TmrSuspender.Enabled()) {
       pictures.Picture3.Visible = false;
       TmrReloj.SetEnabled(true);
       TmrSleep.SetEnabled(true);

@@ -104,7 +104,7 @@ void EscribirIcono(const QString& archivo) {
 }  // namespace
 
 bool Form1::CrearLeame() {
-  const QString archivo = programa.Ruta(QString::fromUtf8("Miravela Léame.TXT"));
+  const QString archivo = programa.Ruta(QString::fromUtf8(kArchivoLeame));
   if (Existe(archivo)) return true;
   QFile file(archivo);
   if (!file.open(QIODevice::WriteOnly)) {

@@ -23,7 +23,6 @@ Form1::Form1(Form1Deps deps)
       camara_(deps.camara),
       pantalla_(deps.pantalla) {
   Botones.CamaraConectada = [this] { return TmrReloj.Enabled(); };
-  TxtSensor.Visible = false;
   ConstruirSonido(deps.reproductor ? *deps.reproductor : silencio_);
   ConstruirSubsistemas();
   ConectarBotones();

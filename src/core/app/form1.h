@@ -17,7 +17,10 @@
 #include "base/services.h"
 #include "capture/camera_control.h"
 #include "detect/frame_loop.h"
+#include "panel/atajos_teclado.h"
 #include "panel/button_bar.h"
+#include "panel/modo_ventana.h"
+#include "panel/suspension.h"
 #include "sensors/sensores.h"
 #include "sound/silent_player.h"
 
@@ -83,12 +86,16 @@ class Form1 {
   bool Form_QueryUnload();
   void Form_Unload();
   void Form_Resize(bool estadoNormal);
+  // A key pressed in the window: its code (letters 65..90, F1..F12 112..123) and the
+  // modifier mask (1 Shift, 2 Ctrl, 4 Alt). True when it is one of the window's shortcuts.
+  bool Form_KeyDown(int tecla, int mascara);
 
   // Named steps of start-up and shut-down.
   void CargarPosicion();
   void GuardarPosicion();
   void CargarFondo();
   bool CrearLeame();
+  static constexpr const char* kArchivoLeame = "Miravela Léame.TXT";  // UTF-8, in the program folder
   void CrearAccesoDirecto();
   void AjustarBotonesCamara();
   // Plugs the bar's own commands in: folders, alarm arming, companion copies, cloud folder.
@@ -110,8 +117,9 @@ class Form1 {
   FormPictures pictures;
   QImage Fondo;  // the slot's background picture, when it has one
 
-  // Window geometry in twips; the view reports its size and applies the position.
-  int Left = 0, Top = 0, Width = 0, Height = 0;
+  // Window geometry in twips; the view reports its width and applies the position and
+  // the height, which the window mode sets.
+  int Left = 0, Top = 0, Width = 0, Height = ModoVentana::kAlturaExpandida;
   bool VentanaNormal = true;
   // The model has asked the program to end (start-up abandoned).
   bool Terminado = false;
@@ -134,6 +142,8 @@ class Form1 {
   CameraControl& camara() { return camara_; }
   SubsistemaSonido& sonido() { return *sonido_; }
   ProgramadorTareas& programador();
+  Suspension& suspension() { return *suspension_; }
+  ModoVentana& ventana() { return *ventana_; }
 
   PasosSubsistemas Subsistemas;
 
@@ -161,6 +171,7 @@ class Form1 {
   void ConstruirConexion();
   void ConstruirGrabador();
   void ConectarVigilancia();
+  void ConstruirPanel();
   bool OtraInstanciaBloquea();
   void CrearCarpetasPrograma();
   void TerminarArranque();
@@ -185,6 +196,9 @@ class Form1 {
   std::unique_ptr<EventJournal> diario_;
   struct Programador;  // the scheduler and the window's controls it switches
   std::unique_ptr<Programador> programador_;
+  std::unique_ptr<Suspension> suspension_;
+  std::unique_ptr<ModoVentana> ventana_;
+  std::unique_ptr<AtajosTeclado> atajos_;
 };
 
 }  // namespace miravela

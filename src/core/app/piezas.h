@@ -41,7 +41,7 @@ class PantallaForm : public PantallaCifras {
  public:
   explicit PantallaForm(Form1& form) : f_(form) {}
   bool VentanaNormal() const override { return f_.VentanaNormal; }
-  bool VentanaExpandida() const override { return f_.TxtSensor.Visible; }
+  bool VentanaExpandida() const override { return f_.ventana().Expandida(); }
   QString TituloBase() const override { return f_.TituloBase; }
   void FijarCaption(const QString& caption) override { f_.Caption = caption; }
   void FijarTxtSensor(const QString& texto) override { f_.TxtSensor.Caption = texto; }

@@ -35,6 +35,8 @@ void Form1::ConstruirSensores() {
       .similitud = [this] { return bucle_->Resultados().Similitud; },
       .esconderBotones = [this] { Botones.EsconderBotones(); },
       .estados = {.estadoInicio = [this] { return EstadoInicio; },
+                  .modoReducido = [this] { return !ventana_->Expandida(); },
+                  .reducirVentana = [this] { ventana_->CmdVentana_Click(); },
                   .activarZona = [this] { zona_->ActivarZona(); },
                   .cargarProgramacion = [this] { Subsistemas.CargarProgramacion(); },
                   .alarmaInversa = [this] { return seguimiento_->AlarmaInversa(); },
@@ -50,6 +52,7 @@ void Form1::ConstruirSubsistemas() {
   ConstruirGrabador();
   ConectarVigilancia();
   ConectarDiario();
+  ConstruirPanel();
 }
 
 void Form1::ConstruirDeteccion() {
@@ -113,6 +116,7 @@ void Form1::ConstruirConexion() {
       .escanerActivo = [&s] { return s.escaner.Activo(); },
       .mostrarListaAlarmas = [this] { sonido_->alarmas.CboAlarma.Visible = true; },
       .ocultarListaAlarmas = [this] { sonido_->alarmas.CboAlarma.Visible = false; },
+      .cancelarSuspension = [this] { suspension_->Cancelar(); },
       .apagarVisionNocturna = [&s] { s.CamaraDesconectada(); },
       .restaurarTitulo = [this] { RestaurarLectura(); },
   });
@@ -150,7 +154,6 @@ void Form1::ConectarVigilancia() {
 
   TmrReloj.OnTimer = [this] { bucle_->TmrReloj_Timer(); };
   TmrGuardar.OnTimer = [this] { TmrGuardar_Timer(); };
-  TmrSleep.OnTimer = [this] { TmrSleep.SetEnabled(false); };
 
   Botones.SetAction(kBotonCamara, [this] { conexion_->Boton0_Click(); });
   Botones.SetAction(kBotonConfigurarCamara, [this] {
@@ -161,6 +164,11 @@ void Form1::ConectarVigilancia() {
     services_.window.ProcessEvents();
     camara_.ConfigCamera();
     conexion_->ConectarCamara();
+    // A suspension keeps watching stopped until its countdown ends.
+    if (TmrSuspender.Enabled()) {
+      pictures.Picture3.Visible = true;
+      return;
+    }
     TmrReloj.SetEnabled(true);
     TmrSleep.SetEnabled(true);
   });

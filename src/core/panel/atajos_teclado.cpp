@@ -72,7 +72,11 @@ AccionTecla BuscarAtajo(int tecla, int mascara) {
   return {};
 }
 
-void AtajosTeclado::Form_KeyDown(int tecla, int mascara) { Ejecutar(BuscarAtajo(tecla, mascara)); }
+bool AtajosTeclado::Form_KeyDown(int tecla, int mascara) {
+  const AccionTecla accion = BuscarAtajo(tecla, mascara);
+  Ejecutar(accion);
+  return accion.atajo != Atajo::Ninguno;
+}
 
 void AtajosTeclado::Ejecutar(const AccionTecla& accion) {
   ButtonBar& bar = e_.botones;

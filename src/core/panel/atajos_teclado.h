@@ -74,7 +74,8 @@ class AtajosTeclado {
  public:
   explicit AtajosTeclado(EntornoAtajos entorno) : e_(std::move(entorno)) {}
 
-  void Form_KeyDown(int tecla, int mascara);
+  // True when the key is a shortcut, whether or not its action could run.
+  bool Form_KeyDown(int tecla, int mascara);
   void EjecutarPlugin();
 
  private:
