@@ -23,6 +23,8 @@
 
 namespace miravela {
 
+class VentanaForm3;
+
 struct Form1Deps {
   Clock& clock;
   Services services;
@@ -35,6 +37,8 @@ struct Form1Deps {
   ScreenGrabber& pantalla;  // the desktop, for the screen capturer
   // The sound device; without one the window is silent, as on a machine without sound.
   AudioPlayer* reproductor = nullptr;
+  // Shows the e-mail settings dialog; without one the dialog is never confirmed.
+  VentanaForm3* ventanaCorreo = nullptr;
 };
 
 // Steps of start-up and shut-down that belong to subsystems plugged in from outside
@@ -62,6 +66,7 @@ struct PasosSubsistemas {
 };
 
 class SubsistemaSonido;
+class AvisoEmail;
 class EventJournal;
 enum class JournalEvent;
 
@@ -126,6 +131,7 @@ class Form1 {
   GrabadorFotos& grabador() { return *grabador_; }
   CameraControl& camara() { return camara_; }
   SubsistemaSonido& sonido() { return *sonido_; }
+  AvisoEmail& aviso() { return *aviso_; }
 
   PasosSubsistemas Subsistemas;
 
@@ -143,6 +149,9 @@ class Form1 {
   }
   void ConstruirSensores();
   void ConstruirSonido(AudioPlayer& reproductor);
+  void ConstruirAvisoEmail();
+  void AlternarAvisoEmail();
+  void RestaurarAvisoEmail();
   void ConectarDiario();
   void AnotarDiario(JournalEvent evento);
   void ConstruirSubsistemas();
@@ -172,6 +181,8 @@ class Form1 {
   SilentPlayer silencio_;
   std::unique_ptr<SubsistemaSonido> sonido_;
   std::unique_ptr<EventJournal> diario_;
+  VentanaForm3* ventanaCorreo_;
+  std::unique_ptr<AvisoEmail> aviso_;
 };
 
 }  // namespace miravela

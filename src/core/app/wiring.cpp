@@ -37,7 +37,8 @@ void Form1::ConstruirSensores() {
       .estados = {.estadoInicio = [this] { return EstadoInicio; },
                   .activarZona = [this] { zona_->ActivarZona(); },
                   .alarmaInversa = [this] { return seguimiento_->AlarmaInversa(); },
-                  .activarAlarmaInversa = [this] { seguimiento_->ImgReverse_Click(); }},
+                  .activarAlarmaInversa = [this] { seguimiento_->ImgReverse_Click(); },
+                  .activarAvisoEmail = [this] { RestaurarAvisoEmail(); }},
   });
 }
 
@@ -47,6 +48,7 @@ void Form1::ConstruirSubsistemas() {
   ConstruirDeteccion();
   ConstruirConexion();
   ConstruirGrabador();
+  ConstruirAvisoEmail();
   ConectarVigilancia();
   ConectarDiario();
 }
