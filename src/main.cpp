@@ -13,6 +13,7 @@
 #include "sensors/screen_grabber.h"
 #include "sound/sdl_audio_player.h"
 #include "view/capture/qt_camera_dialogs.h"
+#include "view/mail/form3_dialog.h"
 #include "view/main_window.h"
 #include "view/qt_services.h"
 #include "view/sensors/ventana_marco_qt.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
   QtCameraDialogs cameraDialogs(&window);
   QtScreenGrabber screen;
   SdlAudioPlayer sound;
+  QtVentanaForm3 mailDialog(&window, [&window] { window.Refresh(); });
   FfmpegCamera camera(CameraOptionsFor(programa, options.isSet(demo)), &cameraDialogs);
 
   Form1 model({.clock = clock,
@@ -65,7 +67,8 @@ int main(int argc, char** argv) {
                .capturaDisponible = CaptureBackendAvailable,
                .camara = camera,
                .pantalla = screen,
-               .reproductor = &sound});
+               .reproductor = &sound,
+               .ventanaCorreo = &mailDialog});
   // The capture frame window exists before start-up, which may restore the capturer.
   VentanaMarcoQt frameWindow(model.sensores().marco);
   window.SetModel(&model);

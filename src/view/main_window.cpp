@@ -7,10 +7,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "alarm/mail/aviso_email.h"
 #include "base/twips.h"
 #include "view/button_widget.h"
 #include "view/colors.h"
 #include "view/detect/preview_widget.h"
+#include "view/mail/mail_indicator.h"
 #include "view/sensors/sensors_view.h"
 
 namespace miravela {
@@ -94,6 +96,8 @@ void MainWindow::SetModel(Form1* model) {
   live_ = new PreviewWidget(model->pictures.Picture1, &model->zona(), &model->seguimiento(), previewHolder_);
   live_->OnPictureMouseMove = [model] { model->Botones.EsconderBotones(); };
   live_->lower();
+  mail_ = new MailIndicator(model->aviso().ImgMail, previewHolder_);
+  mail_->move(previewHolder_->width() - mail_->width() - 6, 6);
   cameras_->model = model;
   sensors_ = new SensorsView(model->sensores(), model->Botones.LblAyuda, this);
   sensors_->Cambiado = [this] { Refresh(); };
@@ -119,6 +123,7 @@ void MainWindow::Refresh() {
     if (b) b->Refresh();
   preview_->setVisible(model_->pictures.Picture3.Visible);
   live_->Refresh();
+  mail_->Refresh();
   sensors_->Refresh();
   RefreshCameras();
 }

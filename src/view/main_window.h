@@ -10,6 +10,7 @@
 namespace miravela {
 
 class ButtonWidget;
+class MailIndicator;
 class PreviewArea;
 class PreviewWidget;
 class SensorsView;
@@ -51,6 +52,7 @@ class MainWindow : public QWidget {
   PreviewWidget* live_ = nullptr;
   CameraList* cameras_ = nullptr;
   SensorsView* sensors_ = nullptr;
+  MailIndicator* mail_ = nullptr;
   QLabel* help_ = nullptr;
   std::array<ButtonWidget*, ButtonBar::kBotones> buttons_{};
   bool closing_ = false;
