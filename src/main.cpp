@@ -13,6 +13,7 @@
 #include "sensors/screen_grabber.h"
 #include "sound/sdl_audio_player.h"
 #include "view/capture/qt_camera_dialogs.h"
+#include "view/mail/form3_dialog.h"
 #include "view/main_window.h"
 #include "view/qt_services.h"
 #include "view/schedule/scheduler_dialog.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
   QtScreenGrabber screen;
   SdlAudioPlayer sound;
   QtDialogoProgramador schedulerDialog(&window);
+  QtVentanaForm3 mailDialog(&window, [&window] { window.Refresh(); });
   FfmpegCamera camera(CameraOptionsFor(programa, options.isSet(demo)), &cameraDialogs);
 
   Form1 model({.clock = clock,
@@ -68,7 +70,8 @@ int main(int argc, char** argv) {
                .camara = camera,
                .pantalla = screen,
                .reproductor = &sound,
-               .dialogoProgramador = &schedulerDialog});
+               .dialogoProgramador = &schedulerDialog,
+               .ventanaCorreo = &mailDialog});
   // The capture frame window exists before start-up, which may restore the capturer.
   VentanaMarcoQt frameWindow(model.sensores().marco);
   window.SetModel(&model);

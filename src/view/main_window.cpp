@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "alarm/mail/aviso_email.h"
 #include "base/twips.h"
 #include "panel/codigo_tecla.h"
 #include "view/button_widget.h"
@@ -16,6 +17,7 @@
 #include "view/panel/panel_controls.h"
 #include "view/panel/panel_widgets.h"
 #include "view/sensors/mode_button.h"
+#include "view/mail/mail_indicator.h"
 #include "view/sensors/sensors_view.h"
 
 namespace miravela {
@@ -123,6 +125,9 @@ QLayout* MainWindow::BuildPictureRow() {
   live_ = new PreviewWidget(model_->pictures.Picture1, &model_->zona(), &model_->seguimiento(), previewHolder_);
   live_->OnPictureMouseMove = [this] { model_->Botones.EsconderBotones(); };
   live_->lower();
+  // The envelope sits over the picture's top-right corner while a mail is on its way.
+  mail_ = new MailIndicator(model_->aviso().ImgMail, previewHolder_);
+  mail_->move(previewHolder_->width() - mail_->width() - 6, 6);
 
   Form1* m = model_;
   Control& ayuda = m->Botones.LblAyuda;
@@ -225,6 +230,7 @@ void MainWindow::Refresh() {
   live_->Refresh();
   const bool sensores = model_->sensores().panel.FraSensor.Visible;
   sensors_->setVisible(sensores);
+  mail_->Refresh();
   sensors_->Refresh();
   expanded_->setVisible(sensores || model_->TxtSensor.Visible);
   panel_->Refresh();

@@ -13,6 +13,7 @@ namespace miravela {
 
 class ButtonWidget;
 class PanelControls;
+class MailIndicator;
 class PreviewArea;
 class PreviewWidget;
 class SensorsView;
@@ -67,6 +68,7 @@ class MainWindow : public QWidget {
   SensorsView* sensors_ = nullptr;
   QWidget* expanded_ = nullptr;  // the part the reduced window leaves out
   std::unique_ptr<PanelControls> panel_;
+  MailIndicator* mail_ = nullptr;
   std::array<ButtonWidget*, ButtonBar::kBotones> buttons_{};
   int shownHeight_ = 0;  // twips the window was last given
   bool closing_ = false;

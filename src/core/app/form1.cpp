@@ -1,5 +1,6 @@
 #include "app/form1.h"
 
+#include "alarm/mail/aviso_email.h"
 #include "app/piezas.h"
 #include "app/programador_ventana.h"
 #include "journal/event_journal.h"
@@ -21,7 +22,8 @@ Form1::Form1(Form1Deps deps)
       ejecutable_(std::move(deps.ejecutable)),
       capturaDisponible_(std::move(deps.capturaDisponible)),
       camara_(deps.camara),
-      pantalla_(deps.pantalla) {
+      pantalla_(deps.pantalla),
+      ventanaCorreo_(deps.ventanaCorreo) {
   Botones.CamaraConectada = [this] { return TmrReloj.Enabled(); };
   ConstruirSonido(deps.reproductor ? *deps.reproductor : silencio_);
   ConstruirSubsistemas();

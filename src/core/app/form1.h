@@ -28,6 +28,7 @@ namespace miravela {
 
 class DialogoProgramador;
 class ProgramadorTareas;
+class VentanaForm3;
 
 struct Form1Deps {
   Clock& clock;
@@ -43,6 +44,8 @@ struct Form1Deps {
   AudioPlayer* reproductor = nullptr;
   // Where the scheduler's dialog is shown; without one it never shows and button 5 stays released.
   DialogoProgramador* dialogoProgramador = nullptr;
+  // Shows the e-mail settings dialog; without one the dialog is never confirmed.
+  VentanaForm3* ventanaCorreo = nullptr;
 };
 
 // Steps of start-up and shut-down that belong to subsystems plugged in from outside
@@ -72,6 +75,7 @@ struct PasosSubsistemas {
 };
 
 class SubsistemaSonido;
+class AvisoEmail;
 class EventJournal;
 enum class JournalEvent;
 
@@ -144,6 +148,7 @@ class Form1 {
   ProgramadorTareas& programador();
   Suspension& suspension() { return *suspension_; }
   ModoVentana& ventana() { return *ventana_; }
+  AvisoEmail& aviso() { return *aviso_; }
 
   PasosSubsistemas Subsistemas;
 
@@ -164,6 +169,9 @@ class Form1 {
   void ConstruirSensores();
   void ConstruirSonido(AudioPlayer& reproductor);
   void ConstruirProgramador(DialogoProgramador* dialogo);
+  void ConstruirAvisoEmail();
+  void AlternarAvisoEmail();
+  void RestaurarAvisoEmail();
   void ConectarDiario();
   void AnotarDiario(JournalEvent evento);
   void ConstruirSubsistemas();
@@ -199,6 +207,8 @@ class Form1 {
   std::unique_ptr<Suspension> suspension_;
   std::unique_ptr<ModoVentana> ventana_;
   std::unique_ptr<AtajosTeclado> atajos_;
+  VentanaForm3* ventanaCorreo_;
+  std::unique_ptr<AvisoEmail> aviso_;
 };
 
 }  // namespace miravela

@@ -40,7 +40,8 @@ void Form1::ConstruirSensores() {
                   .activarZona = [this] { zona_->ActivarZona(); },
                   .cargarProgramacion = [this] { Subsistemas.CargarProgramacion(); },
                   .alarmaInversa = [this] { return seguimiento_->AlarmaInversa(); },
-                  .activarAlarmaInversa = [this] { seguimiento_->ImgReverse_Click(); }},
+                  .activarAlarmaInversa = [this] { seguimiento_->ImgReverse_Click(); },
+                  .activarAvisoEmail = [this] { RestaurarAvisoEmail(); }},
   });
 }
 
@@ -50,6 +51,7 @@ void Form1::ConstruirSubsistemas() {
   ConstruirDeteccion();
   ConstruirConexion();
   ConstruirGrabador();
+  ConstruirAvisoEmail();
   ConectarVigilancia();
   ConectarDiario();
   ConstruirPanel();

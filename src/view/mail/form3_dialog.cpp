@@ -13,6 +13,8 @@
 namespace miravela {
 namespace {
 
+constexpr int kAnchoCampo = 36;  // characters
+
 void Fondo(QLabel* label, Color color) {
   label->setStyleSheet(QStringLiteral("QLabel { background-color: %1; padding: 4px 10px; font-weight: bold; }")
                            .arg(ToQColor(color).name()));
@@ -36,6 +38,8 @@ QLayout* Form3Dialog::CrearCampos() {
     const auto at = static_cast<std::size_t>(i);
     auto* edit = new QLineEdit(form_.TxtCall[at].Text, this);
     edit->setMaxLength(form_.TxtCall[at].MaxLength);
+    // Wide enough that a whole address or subject shows without scrolling.
+    edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * kAnchoCampo);
     if (!form_.TxtCall[at].PasswordChar.isNull()) {
       edit->setEchoMode(QLineEdit::Password);
       edit->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: %1; }")

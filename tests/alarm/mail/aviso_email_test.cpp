@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <thread>
+#include <vector>
 
 #include "alarm/mail/servidor_prueba.h"
 #include "base/fake_clock.h"
@@ -289,6 +290,47 @@ TEST_P(CorreoReal, AServerThatComesBackGetsTheAlertFromTheRetryTimer) {
   EXPECT_EQ(beeper.beeps, 4);
 }
 
+TEST_P(CorreoReal, AnImmediateAlertTakesItsTurnAfterTheSendUnderWayAndTakesNoCountBack) {
+  auto servidor = Servidor(0, 1.0);  // a server that takes a second over each message
+  Apuntar(servidor->Puerto());
+  aviso.ajustes = Ajustes(2, 5);
+  std::vector<ResultadoEnvio> envios;
+  aviso.EnvioTerminado.Subscribe([&](const ResultadoEnvio& r) { envios.push_back(r); });
+  aviso.FotoGuardada(Foto(1));
+  const QString segunda = Foto(2);
+  aviso.FotoGuardada(segunda);
+  ASSERT_TRUE(aviso.Enviando());
+  aviso.FotoGuardada(Foto(3));  // counted during the send
+  aviso.AvisoInmediato(QString::fromUtf8("Miravela: cámara sin imagen"), segunda);
+  ASSERT_TRUE(servidor->EsperarMensajes(1));
+  ASSERT_TRUE(EsperarEnvio());
+  ASSERT_TRUE(servidor->EsperarMensajes(2));
+
+  const QString m = servidor->Mensajes()[1];
+  EXPECT_EQ(QString::fromUtf8(Leer(m + "/subject.txt")), QString::fromUtf8("Miravela: cámara sin imagen"));
+  ASSERT_EQ(Adjuntos(m), QStringList{QFileInfo(segunda).fileName()});
+  EXPECT_EQ(Leer(m + "/attachments/" + QFileInfo(segunda).fileName()), Leer(segunda));
+  EXPECT_EQ(aviso.FotosSinEnviar, 1) << "the photograph saved during the first send still waits";
+  ASSERT_EQ(envios.size(), 2u);
+  EXPECT_TRUE(envios[0].ok && envios[1].ok);
+  EXPECT_EQ(envios[0].fotos, 2);
+  EXPECT_EQ(envios[1].fotos, 1);
+  EXPECT_EQ(envios[1].asunto, QString::fromUtf8("Miravela: cámara sin imagen"));
+  EXPECT_EQ(beeper.beeps, 0);
+}
+
+TEST_P(CorreoReal, AnImmediateAlertGoesWithoutAPhotographThatIsGone) {
+  auto servidor = Servidor();
+  Apuntar(servidor->Puerto());
+  aviso.ajustes = Ajustes(10, 5);
+  aviso.AvisoInmediato("Sin imagen", fotos + "/borrada.jpg");
+  ASSERT_TRUE(EsperarEnvio());
+  ASSERT_TRUE(servidor->EsperarMensajes(1));
+  EXPECT_EQ(QString::fromUtf8(Leer(servidor->Mensajes()[0] + "/subject.txt")), "Sin imagen");
+  EXPECT_TRUE(Adjuntos(servidor->Mensajes()[0]).isEmpty());
+  EXPECT_EQ(beeper.beeps, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Tls, CorreoReal, ::testing::Values("implicit", "starttls"));
 
 // A server where nobody listens: every send fails at once.
@@ -330,6 +372,34 @@ TEST_F(SinServidor, RetriesDoubleUpToHalfAnHourAndStopWhenAlertsGoOff) {
   EXPECT_FALSE(aviso.Enviando());
   EXPECT_FALSE(aviso.TmrReintento.Enabled());
   EXPECT_EQ(beeper.beeps, 2 * 8);
+}
+
+TEST_F(SinServidor, AFailedImmediateAlertIsTriedAgainUntilAlertsGoOff) {
+  std::vector<ResultadoEnvio> envios;
+  aviso.EnvioTerminado.Subscribe([&](const ResultadoEnvio& r) { envios.push_back(r); });
+  aviso.ajustes = Ajustes(10, 5);
+  aviso.AvisoInmediato("Sin imagen", foto);
+  ASSERT_TRUE(EsperarEnvio(aviso, clock));
+  ASSERT_EQ(envios.size(), 1u);
+  EXPECT_FALSE(envios[0].ok);
+  EXPECT_EQ(envios[0].asunto, "Sin imagen");
+  EXPECT_NE(envios[0].error, "");
+  EXPECT_EQ(beeper.beeps, 2);
+  EXPECT_EQ(aviso.FotosSinEnviar, 0);
+  ASSERT_TRUE(aviso.TmrReintento.Enabled()) << "no photograph is owed, yet the alert is";
+  clock.Advance(aviso.TmrReintento.Interval());
+  ASSERT_TRUE(aviso.Enviando());
+  ASSERT_TRUE(EsperarEnvio(aviso, clock));
+  EXPECT_EQ(envios.size(), 2u);
+  EXPECT_EQ(aviso.TmrReintento.Interval(), 2 * 60 * 1000);
+
+  activo = false;
+  aviso.AlertasDesactivadas();
+  clock.Advance(30 * 60 * 1000);
+  EXPECT_FALSE(aviso.Enviando());
+  aviso.AvisoInmediato("Sin imagen", foto);
+  EXPECT_FALSE(aviso.Enviando()) << "alerts are off";
+  EXPECT_EQ(envios.size(), 2u);
 }
 
 TEST_F(SinServidor, SwitchingOnStartsAfreshAndOffCountsNothing) {

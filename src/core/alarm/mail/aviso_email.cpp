@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/folders.h"
 #include "base/version.h"
 
 namespace miravela {
@@ -40,7 +41,7 @@ void AvisoEmail::FotoGuardada(const QString& ruta) {
             FotosRecientes.begin());
   FotosRecientes[adjuntas - 1] = ruta;
   ++FotosSinEnviar;
-  if (FotosSinEnviar >= ajustes.FotosPorEnvio) EnviarAvisoEmail();
+  Siguiente();
 }
 
 clsCDOmail AvisoEmail::ComponerAviso() const {
@@ -65,12 +66,42 @@ clsCDOmail AvisoEmail::ComponerAviso() const {
   return m;
 }
 
+clsCDOmail AvisoEmail::ComponerInmediato(const Inmediato& inmediato) const {
+  clsCDOmail m = ComponerAviso();
+  m.Asunto = inmediato.asunto;
+  // A photograph gone since (pruned with its day) must not hold the message back.
+  m.Adjunto = !inmediato.foto.isEmpty() && Existe(inmediato.foto) ? inmediato.foto : QString();
+  m.FotosRecientes.fill(QString());
+  m.FotosRecientes[0] = m.Adjunto;
+  return m;
+}
+
 void AvisoEmail::EnviarAvisoEmail() {
   if (Enviando()) return;  // the photographs counted meanwhile wait for its end
+  inmediatoEnCurso_.reset();
+  Empezar(ComponerAviso(), FotosSinEnviar);
+}
+
+void AvisoEmail::AvisoInmediato(const QString& asunto, const QString& foto) {
+  if (!e_.activo()) return;
+  inmediato_ = Inmediato{asunto, foto};
+  Siguiente();
+}
+
+void AvisoEmail::Siguiente() {
+  if (Enviando() || !e_.activo()) return;
+  if (inmediato_) {
+    inmediatoEnCurso_ = std::exchange(inmediato_, std::nullopt);
+    Empezar(ComponerInmediato(*inmediatoEnCurso_), 0);
+  } else if (FotosSinEnviar >= ajustes.FotosPorEnvio) {
+    EnviarAvisoEmail();
+  }
+}
+
+void AvisoEmail::Empezar(clsCDOmail mail, int contadas) {
   ImgMail.Visible = true;
-  clsCDOmail mail = ComponerAviso();
   mail.Cancelar = &cancelar_;
-  contadasAlEmpezar_ = FotosSinEnviar;
+  contadasAlEmpezar_ = contadas;
   generacionEnvio_ = generacion_;
   envio_ = std::async(std::launch::async, [mail = std::move(mail)]() mutable {
     const bool ok = mail.Enviar_Backup();
@@ -91,16 +122,24 @@ void AvisoEmail::Terminado(bool ok, const clsCDOmail& enviado) {
   UltimoError = ok ? QString() : enviado.Error;
   if (!ok)
     for (int i = 0; i <= enviado.Pitidos; ++i) e_.beeper.Beep();
-  if (generacionEnvio_ != generacion_ || !e_.activo()) return;
-  if (!ok) return ProgramarReintento();
+  const std::optional<Inmediato> inmediato = std::exchange(inmediatoEnCurso_, std::nullopt);
+  EnvioTerminado.Raise(
+      ResultadoEnvio{.ok = ok, .asunto = enviado.Asunto, .fotos = enviado.Adjuntados, .error = enviado.Error});
+  // A send from before alerts were switched off and on again counts for nothing, but
+  // what the alerts owe since then may go now.
+  if (generacionEnvio_ != generacion_ || !e_.activo()) return Siguiente();
+  if (!ok) {
+    if (inmediato && !inmediato_) inmediato_ = inmediato;
+    return ProgramarReintento();
+  }
   // Only what this send carried is taken back; photographs saved during it still count.
   FotosSinEnviar = std::max(0, FotosSinEnviar - contadasAlEmpezar_);
   CancelarReintentos();
-  if (FotosSinEnviar >= ajustes.FotosPorEnvio) EnviarAvisoEmail();
+  Siguiente();
 }
 
 void AvisoEmail::ProgramarReintento() {
-  if (FotosSinEnviar < ajustes.FotosPorEnvio) return;
+  if (!inmediato_ && FotosSinEnviar < ajustes.FotosPorEnvio) return;
   TmrReintento.SetInterval(proximoReintentoMs_);
   TmrReintento.SetEnabled(true);
   proximoReintentoMs_ = std::min(2 * proximoReintentoMs_, kUltimoReintentoMs);
@@ -114,17 +153,20 @@ void AvisoEmail::CancelarReintentos() {
 void AvisoEmail::TmrReintento_Timer() {
   TmrReintento.SetEnabled(false);
   if (!e_.activo()) return CancelarReintentos();
-  if (Enviando()) return;  // its own end decides what comes next
-  if (FotosSinEnviar >= ajustes.FotosPorEnvio) EnviarAvisoEmail();
+  Siguiente();  // a send under way decides at its end what comes next
 }
 
 void AvisoEmail::AlertasActivadas() {
   ++generacion_;
   FotosSinEnviar = 0;
   FotosRecientes.fill(QString());
+  inmediato_.reset();
   CancelarReintentos();
 }
 
-void AvisoEmail::AlertasDesactivadas() { CancelarReintentos(); }
+void AvisoEmail::AlertasDesactivadas() {
+  inmediato_.reset();
+  CancelarReintentos();
+}
 
 }  // namespace miravela

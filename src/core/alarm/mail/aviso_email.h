@@ -8,6 +8,7 @@
 #include <atomic>
 #include <functional>
 #include <future>
+#include <optional>
 #include <utility>
 
 #include "alarm/mail/ajustes_email.h"
@@ -25,6 +26,14 @@ namespace miravela {
 QString ParaCorreo(const AjustesEmail& ajustes);
 // The body: the user's message, the program's signature.
 QString MensajeCorreo(const AjustesEmail& ajustes);
+
+// How a send ended, for those who keep a record of it.
+struct ResultadoEnvio {
+  bool ok = false;
+  QString asunto;
+  int fotos = 0;  // photographs the message carried
+  QString error;  // why it failed; empty after a success
+};
 
 struct EntornoAviso {
   Clock& clock;
@@ -53,6 +62,11 @@ class AvisoEmail {
   void FotoGuardada(const QString& ruta);
   // Starts a send of the newest photographs, unless one is under way.
   void EnviarAvisoEmail();
+  // While alerts are on, mails a message with this subject and the photograph `foto`
+  // (when it exists) without waiting for photographs to be counted: a camera that gives
+  // no picture cannot wait for them. It takes its turn after a send under way and is
+  // tried again on the retry timer until it goes through or alerts go off.
+  void AvisoInmediato(const QString& asunto, const QString& foto);
   // The message as it would go now.
   clsCDOmail ComponerAviso() const;
   // The mail button was switched on: counting starts again from nothing.
@@ -67,10 +81,19 @@ class AvisoEmail {
   ModelTimer TmrEnvio;
   ModelTimer TmrReintento;
   QString UltimoError;  // why the last send failed; empty after a success
+  // Raised when a send has ended, whether it went through or not.
+  Event<ResultadoEnvio> EnvioTerminado;
 
  private:
   void TmrEnvio_Timer();
   void TmrReintento_Timer();
+  struct Inmediato {
+    QString asunto, foto;
+  };
+  // The send the alert owes next, if any and if none is under way.
+  void Siguiente();
+  void Empezar(clsCDOmail mail, int contadas);
+  clsCDOmail ComponerInmediato(const Inmediato& inmediato) const;
   void Terminado(bool ok, const clsCDOmail& enviado);
   void ProgramarReintento();
   void CancelarReintentos();
@@ -80,7 +103,9 @@ class AvisoEmail {
   std::atomic<bool> cancelar_{false};
   std::future<std::pair<bool, clsCDOmail>> envio_;
   int contadasAlEmpezar_ = 0;
-  int generacion_ = 0;  // counts switch-ons, so a send from before one counts for nothing
+  std::optional<Inmediato> inmediato_;         // waiting for its turn or for a retry
+  std::optional<Inmediato> inmediatoEnCurso_;  // the send under way is this one
+  int generacion_ = 0;                         // counts switch-ons, so a send from before one counts for nothing
   int generacionEnvio_ = 0;
   int proximoReintentoMs_ = kPrimerReintentoMs;
 };

@@ -81,6 +81,7 @@ std::optional<QByteArray> Autoridades(CURL* easy, const QString& extra) {
 
 bool clsCDOmail::Enviar_Backup() {
   Pitidos = 0;
+  Adjuntados = 0;
   Error.clear();
   auto fallo = [this](int pitidos, const QString& error) {
     Pitidos = pitidos;
@@ -106,6 +107,7 @@ bool clsCDOmail::Enviar_Backup() {
       adjuntos.push_back({QFileInfo(ruta).fileName().toUtf8(), archivo.readAll()});
     }
   }
+  Adjuntados = static_cast<int>(adjuntos.size());
   const QStringList destinatarios = Destinatarios(Para);
   if (destinatarios.isEmpty()) return fallo(1, QStringLiteral("Sin destinatarios"));
 

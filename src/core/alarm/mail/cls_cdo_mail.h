@@ -41,6 +41,7 @@ class clsCDOmail {
   // error), and what went wrong, for people who look.
   int Pitidos = 0;
   QString Error;
+  int Adjuntados = 0;  // photographs the message carried
 };
 
 // Prepares the mail library for sends on other threads; called on the main thread.
