@@ -14,10 +14,10 @@
 #include "view/button_widget.h"
 #include "view/colors.h"
 #include "view/detect/preview_widget.h"
+#include "view/mail/mail_indicator.h"
 #include "view/panel/panel_controls.h"
 #include "view/panel/panel_widgets.h"
 #include "view/sensors/mode_button.h"
-#include "view/mail/mail_indicator.h"
 #include "view/sensors/sensors_view.h"
 
 namespace miravela {
