@@ -1,5 +1,6 @@
 #include "app/form1.h"
 
+#include "app/guardias.h"
 #include "app/piezas.h"
 #include "journal/event_journal.h"
 #include "sound/sonido.h"

@@ -64,6 +64,8 @@ struct PasosSubsistemas {
 class SubsistemaSonido;
 class EventJournal;
 enum class JournalEvent;
+struct Guardias;
+enum class CameraWatchEvent;
 
 class Form1 {
  public:
@@ -126,6 +128,10 @@ class Form1 {
   GrabadorFotos& grabador() { return *grabador_; }
   CameraControl& camara() { return camara_; }
   SubsistemaSonido& sonido() { return *sonido_; }
+  // The watches over the disk and the camera.
+  Guardias& guardias() { return *guardias_; }
+  // "DISCO LLENO", shown over the picture while photographs cannot be saved.
+  Control LblDiscoLleno;
 
   PasosSubsistemas Subsistemas;
 
@@ -145,6 +151,13 @@ class Form1 {
   void ConstruirSonido(AudioPlayer& reproductor);
   void ConectarDiario();
   void AnotarDiario(JournalEvent evento);
+  void ConstruirGuardias();
+  void LeerAjustesGuardias();
+  bool SinSitio();
+  void AvisoCamara(CameraWatchEvent evento);
+  void AlarmaCamara(JournalEvent evento);
+  // The alarm sound of an alarm, or the beep when the alarm list is empty; only while armed.
+  void SonarAlarma(const QString& nombre);
   void ConstruirSubsistemas();
   void ConstruirDeteccion();
   void ConstruirConexion();
@@ -172,6 +185,7 @@ class Form1 {
   SilentPlayer silencio_;
   std::unique_ptr<SubsistemaSonido> sonido_;
   std::unique_ptr<EventJournal> diario_;
+  std::unique_ptr<Guardias> guardias_;
 };
 
 }  // namespace miravela

@@ -49,6 +49,7 @@ void Form1::ConstruirSubsistemas() {
   ConstruirGrabador();
   ConectarVigilancia();
   ConectarDiario();
+  ConstruirGuardias();
 }
 
 void Form1::ConstruirDeteccion() {
@@ -135,6 +136,7 @@ void Form1::ConstruirGrabador() {
       .programadorActivo = [this] { return Subsistemas.ProgramadorActivo(); },
       .diasGuardar = [this] { return Subsistemas.DiasGuardar(); },
       .procesarEventos = [this] { services_.window.ProcessEvents(); },
+      .sinSitio = [this] { return SinSitio(); },
   });
 }
 
@@ -170,12 +172,14 @@ void Form1::ConectarVigilancia() {
 void Form1::TmrGuardar_Timer() {
   const ResultadosTick& alarma = bucle_->Resultados();
   if (piezas_->entradas.Frecuencia() >= 0) grabador_->GuardarFoto(alarma.SonidoAlarma, alarma.Similitud);
-  if (AlarmaArmada()) {
-    const QString archivo = config.CarpetaAlarmas + '/' + alarma.SonidoAlarma;
-    // The beep stands in for the alarm sound only when the alarm list is empty.
-    if (!Subsistemas.ReproducirAlarma(archivo)) services_.beeper.Beep();
-  }
+  SonarAlarma(alarma.SonidoAlarma);
   TmrGuardar.SetEnabled(false);
+}
+
+void Form1::SonarAlarma(const QString& nombre) {
+  if (!AlarmaArmada()) return;
+  // The beep stands in for the alarm sound only when the alarm list is empty.
+  if (!Subsistemas.ReproducirAlarma(config.CarpetaAlarmas + '/' + nombre)) services_.beeper.Beep();
 }
 
 }  // namespace miravela
