@@ -12,6 +12,8 @@
 #include "view/colors.h"
 #include "view/detect/preview_widget.h"
 #include "view/sensors/sensors_view.h"
+#include "view/sound/sound_view.h"
+#include "view/watch/warning_label.h"
 
 namespace miravela {
 
@@ -98,6 +100,18 @@ void MainWindow::SetModel(Form1* model) {
   sensors_ = new SensorsView(model->sensores(), model->Botones.LblAyuda, this);
   sensors_->Cambiado = [this] { Refresh(); };
   static_cast<QHBoxLayout*>(property("topLayout").value<void*>())->addWidget(sensors_, 0, Qt::AlignTop);
+  sound_ = new SoundView(model->sonido(), this);
+  sound_->Cambiado = [this] { Refresh(); };
+  // The alarm list shares the camera list's row; the effects list stands beside the sensors.
+  auto* listas = new QHBoxLayout();
+  const int fila = layout()->indexOf(cameras_);
+  layout()->removeWidget(cameras_);
+  static_cast<QVBoxLayout*>(layout())->insertLayout(fila, listas);
+  listas->addWidget(cameras_, 2);
+  listas->addWidget(sound_->Alarmas(), 1);
+  static_cast<QHBoxLayout*>(property("topLayout").value<void*>())->addWidget(sound_->Efectos(), 0, Qt::AlignTop);
+  diskFull_ = new WarningLabel(model->LblDiscoLleno, "LblDiscoLleno", previewHolder_);
+  diskFull_->move(6, 6);
   connect(cameras_, qOverload<int>(&QComboBox::activated), this,
           [this](int index) { model_->conexion().CboDriver.ListIndex = index; });
   auto* bar = static_cast<QHBoxLayout*>(property("barLayout").value<void*>());
@@ -120,6 +134,8 @@ void MainWindow::Refresh() {
   preview_->setVisible(model_->pictures.Picture3.Visible);
   live_->Refresh();
   sensors_->Refresh();
+  sound_->Refresh();
+  diskFull_->Refresh();
   RefreshCameras();
 }
 

@@ -13,6 +13,8 @@ class ButtonWidget;
 class PreviewArea;
 class PreviewWidget;
 class SensorsView;
+class SoundView;
+class WarningLabel;
 
 // The camera list; opening it lights it up and explains it on the help line.
 class CameraList : public QComboBox {
@@ -51,6 +53,8 @@ class MainWindow : public QWidget {
   PreviewWidget* live_ = nullptr;
   CameraList* cameras_ = nullptr;
   SensorsView* sensors_ = nullptr;
+  SoundView* sound_ = nullptr;
+  WarningLabel* diskFull_ = nullptr;
   QLabel* help_ = nullptr;
   std::array<ButtonWidget*, ButtonBar::kBotones> buttons_{};
   bool closing_ = false;
