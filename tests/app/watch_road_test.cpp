@@ -227,6 +227,18 @@ TEST_F(CameraWatchRoad, FramesThatStopAreALostCameraEvenWhileTheLoopIsSuspended)
   EXPECT_EQ(sounded_.size(), 1);
 }
 
+// A minute in the camera's settings dialog, with no frame meanwhile, is no lost camera;
+// frames that stop after it still are.
+TEST_F(CameraWatchRoad, SettingTheCameraUpIsNoLoss) {
+  rig_.camera.duringConfig = [this] { rig_.clock.Advance(60000); };
+  rig_.form->Botones.PctBoton_Click(kBotonConfigurarCamara);
+  ASSERT_EQ(rig_.camera.configs, 1);
+  rig_.Still(1000);
+  EXPECT_TRUE(CameraEvents().isEmpty()) << CameraEvents().join(' ').toStdString();
+  rig_.clock.Advance(3500);
+  EXPECT_EQ(CameraEvents(), QStringList{"CAMARA PERDIDA"});
+}
+
 TEST_F(CameraWatchRoad, CoveredLensIsAnAlarmAndADarkeningSceneIsNot) {
   // A dusk over a minute: the detail fades, never collapses.
   Show(60, [this](quint32 n) {

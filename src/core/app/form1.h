@@ -154,6 +154,8 @@ class Form1 {
   void ConstruirGuardias();
   void LeerAjustesGuardias();
   bool SinSitio();
+  // Starts the camera watch afresh while the camera runs, or stops it.
+  void VigilarCamara(bool conectada);
   void AvisoCamara(CameraWatchEvent evento);
   void AlarmaCamara(JournalEvent evento);
   // The alarm sound of an alarm, or the beep when the alarm list is empty; only while armed.

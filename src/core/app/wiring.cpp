@@ -160,8 +160,10 @@ void Form1::ConectarVigilancia() {
     TmrReloj.SetEnabled(false);
     TmrSleep.SetEnabled(false);
     services_.window.ProcessEvents();
+    VigilarCamara(false);  // a camera the user is setting up is not a lost one
     camara_.ConfigCamera();
     conexion_->ConectarCamara();
+    VigilarCamara(true);
     TmrReloj.SetEnabled(true);
     TmrSleep.SetEnabled(true);
   });

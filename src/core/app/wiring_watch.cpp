@@ -30,7 +30,7 @@ void Form1::ConstruirGuardias() {
   Guardias& g = *guardias_;
   // The frames the loop takes are seen first, so a return is known before it is compared.
   piezas_->camara.visto = [&g](const QImage& frame) { g.camara.Visto(frame); };
-  conexion_->Cambio.Subscribe([this, &g](bool conectada) { g.camara.Vigilar(conectada && camara_.Started()); });
+  conexion_->Cambio.Subscribe([this](bool conectada) { VigilarCamara(conectada); });
   grabador_->Guardada.Subscribe([this, &g](const FotoGuardada&) {
     g.disco.FotoGuardada(true);
     LblDiscoLleno.Visible = g.disco.Lleno();
@@ -42,6 +42,8 @@ void Form1::ConstruirGuardias() {
 }
 
 void Form1::LeerAjustesGuardias() { guardias_->ajustes = LeerAjustesVigilancia(config.Opcionales); }
+
+void Form1::VigilarCamara(bool conectada) { guardias_->camara.Vigilar(conectada && camara_.Started()); }
 
 bool Form1::SinSitio() { return !guardias_->disco.HacerSitio(); }
 
