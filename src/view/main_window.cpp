@@ -19,6 +19,8 @@
 #include "view/panel/panel_widgets.h"
 #include "view/sensors/mode_button.h"
 #include "view/sensors/sensors_view.h"
+#include "view/sound/sound_view.h"
+#include "view/watch/warning_label.h"
 
 namespace miravela {
 
@@ -128,6 +130,8 @@ QLayout* MainWindow::BuildPictureRow() {
   // The envelope sits over the picture's top-right corner while a mail is on its way.
   mail_ = new MailIndicator(model_->aviso().ImgMail, previewHolder_);
   mail_->move(previewHolder_->width() - mail_->width() - 6, 6);
+  diskFull_ = new WarningLabel(model_->LblDiscoLleno, "LblDiscoLleno", previewHolder_);
+  diskFull_->move(6, 6);
 
   Form1* m = model_;
   Control& ayuda = m->Botones.LblAyuda;
@@ -181,10 +185,12 @@ QLayout* MainWindow::BuildListRow() {
   cameras_->setObjectName("CboDriver");
   cameras_->setFixedWidth(kPreview.width());
   cameras_->model = model_;
+  sound_ = new SoundView(model_->sonido(), this);
+  sound_->Cambiado = [this] { Refresh(); };
   connect(cameras_, qOverload<int>(&QComboBox::activated), this,
           [this](int index) { model_->conexion().CboDriver.ListIndex = index; });
   row->addWidget(cameras_);
-  row->addStretch(1);
+  row->addWidget(sound_->Alarmas(), 1);
   return row;
 }
 
@@ -214,7 +220,7 @@ QWidget* MainWindow::BuildExpandedPart() {
   auto* right = new QVBoxLayout();
   right->setContentsMargins(0, 12, 0, 0);
   right->addWidget(panel_->lectura, 0, Qt::AlignLeft);
-  // Room below for the sound-effects list.
+  right->addWidget(sound_->Efectos(), 0, Qt::AlignLeft);
   right->addStretch(1);
   row->addLayout(right, 1);
   column->addLayout(row);
@@ -234,6 +240,8 @@ void MainWindow::Refresh() {
   sensors_->Refresh();
   expanded_->setVisible(sensores || model_->TxtSensor.Visible);
   panel_->Refresh();
+  sound_->Refresh();
+  diskFull_->Refresh();
   RefreshCameras();
   ApplyHeight();
 }

@@ -17,6 +17,8 @@ class MailIndicator;
 class PreviewArea;
 class PreviewWidget;
 class SensorsView;
+class SoundView;
+class WarningLabel;
 
 // The camera list; opening it lights it up and explains it on the help line.
 class CameraList : public QComboBox {
@@ -69,6 +71,8 @@ class MainWindow : public QWidget {
   QWidget* expanded_ = nullptr;  // the part the reduced window leaves out
   std::unique_ptr<PanelControls> panel_;
   MailIndicator* mail_ = nullptr;
+  SoundView* sound_ = nullptr;
+  WarningLabel* diskFull_ = nullptr;
   std::array<ButtonWidget*, ButtonBar::kBotones> buttons_{};
   int shownHeight_ = 0;  // twips the window was last given
   bool closing_ = false;

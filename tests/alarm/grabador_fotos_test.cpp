@@ -46,7 +46,9 @@ class Recorder : public ::testing::Test {
         .enMarcha = [] { return true; },
         .programadorActivo = [this] { return scheduler; },
         .diasGuardar = [this] { return days; },
+        .sinSitio = [this] { return noRoom; },
     });
+    grabador->Fallida.Subscribe([this](const QString& ruta) { failed << ruta; });
     grabador->Guardada.Subscribe([this](const FotoGuardada& foto) {
       saved.push_back(foto);
       encoded << foto.ruta;
@@ -60,7 +62,8 @@ class Recorder : public ::testing::Test {
   std::uint8_t quality = 75;
   QImage canvas, lastPhoto;
   FakeClock clock{QDateTime(QDate(2026, 12, 10), QTime(23, 59, 58))};
-  bool emptyView = false, scheduler = false, email = false;
+  bool emptyView = false, scheduler = false, email = false, noRoom = false;
+  QStringList failed;
   int days = 365;
   QStringList encoded;
   std::vector<FotoGuardada> saved;
@@ -220,6 +223,25 @@ TEST_F(Recorder, RecentPhotographsForTheMail) {
   grabador->GuardarFoto();
   EXPECT_EQ(aviso.FotosRecientes[0], encoded[5]);
   EXPECT_EQ(aviso.FotosRecientes[1], encoded[3]);
+}
+
+// Without room on the disk nothing is written, not even the bitmap, and the listeners
+// hear of the photograph that failed; with room again the next one is saved.
+TEST_F(Recorder, NoRoomWritesNothingAndSaysSo) {
+  noRoom = true;
+  grabador->GuardarFoto();
+  EXPECT_TRUE(Files("2026-12-10").isEmpty());
+  EXPECT_TRUE(QDir(images + "/2026-12-10").entryList(QDir::Files | QDir::Hidden).isEmpty());
+  EXPECT_FALSE(Existe(dir.path() + "/PICTMP.bmp"));
+  EXPECT_TRUE(saved.empty());
+  EXPECT_EQ(failed, QStringList{images + "/2026-12-10/2026-12-10 (235958) 1.jpg"});
+  EXPECT_FALSE(grabador->ImgRec.Visible);
+
+  noRoom = false;
+  grabador->GuardarFoto();
+  EXPECT_EQ(Files("2026-12-10"), QStringList{"2026-12-10 (235958) 2.jpg"});
+  EXPECT_EQ(saved.size(), 1u);
+  EXPECT_EQ(failed.size(), 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "base/services.h"
@@ -132,7 +133,10 @@ class FakeCamera : public CameraControl {
     ++starts;
     return true;
   }
-  void ConfigCamera() override { ++configs; }
+  void ConfigCamera() override {
+    ++configs;
+    duringConfig();
+  }
   void StopCamera() override { started = false; }
   QImage Snap() override { return started ? frame : QImage(); }
   bool Started() const override { return started; }
@@ -146,6 +150,7 @@ class FakeCamera : public CameraControl {
   QImage frame;
   bool started = false;
   int startedIndex = -1, starts = 0, configs = 0;
+  std::function<void()> duringConfig = [] {};  // what happens while the user sets the camera up
   QString startedName;
 };
 

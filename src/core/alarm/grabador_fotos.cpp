@@ -66,14 +66,18 @@ void GrabadorFotos::GuardarFoto(const QString& sonidoAlarma, int similitud) {
   // The stamped picture also stays on disk as a bitmap, as it always has; the
   // photograph is encoded from the same pixels.
   const QImage& foto = lienzo;
-  SaveBitmap24(foto, e_.archivoTemporal);
+  const bool sitio = !e_.sinSitio();
+  if (sitio) SaveBitmap24(foto, e_.archivoTemporal);
 
   const QDateTime cuando = e_.clock.Now();
   UltimaFoto = carpeta + '/' + NombreFoto(cuando, ContadorFotos);
-  const bool escrita = !foto.isNull() && GuardarJpeg(jpeg_, foto, e_.calidadJpeg, UltimaFoto);
+  const bool escrita = sitio && !foto.isNull() && GuardarJpeg(jpeg_, foto, e_.calidadJpeg, UltimaFoto);
 
   ImgRec.Visible = false;
-  if (escrita) Guardada.Raise({UltimaFoto, cuando, sonidoAlarma, similitud});
+  if (escrita)
+    Guardada.Raise({UltimaFoto, cuando, sonidoAlarma, similitud});
+  else
+    Fallida.Raise(UltimaFoto);
 }
 
 void GrabadorFotos::DepurarCarpetas() {

@@ -40,6 +40,9 @@ class GrabadorFotos {
     Hook<bool()> programadorActivo;
     Hook<int()> diasGuardar;
     Hook<void()> procesarEventos;
+    // True while the disk has no room for a photograph: then none is written, not
+    // even in part, and the next alarm tries again.
+    Hook<bool()> sinSitio;
   };
 
   explicit GrabadorFotos(Entorno entorno) : e_(std::move(entorno)) { ImgRec.Visible = false; }
@@ -54,6 +57,8 @@ class GrabadorFotos {
   QString UltimaFoto;
   // Raised once a photograph is whole on disk; the mail alert keeps the newest ones.
   Event<FotoGuardada> Guardada;
+  // Raised with the photograph's name when it could not be written.
+  Event<QString> Fallida;
 
  private:
   void Sellar(QImage& lienzo, const QDateTime& cuando);

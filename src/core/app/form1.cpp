@@ -1,6 +1,7 @@
 #include "app/form1.h"
 
 #include "alarm/mail/aviso_email.h"
+#include "app/guardias.h"
 #include "app/piezas.h"
 #include "app/programador_ventana.h"
 #include "journal/event_journal.h"

@@ -78,6 +78,8 @@ class SubsistemaSonido;
 class AvisoEmail;
 class EventJournal;
 enum class JournalEvent;
+struct Guardias;
+enum class CameraWatchEvent;
 
 class Form1 {
  public:
@@ -149,6 +151,10 @@ class Form1 {
   Suspension& suspension() { return *suspension_; }
   ModoVentana& ventana() { return *ventana_; }
   AvisoEmail& aviso() { return *aviso_; }
+  // The watches over the disk and the camera.
+  Guardias& guardias() { return *guardias_; }
+  // "DISCO LLENO", shown over the picture while photographs cannot be saved.
+  Control LblDiscoLleno;
 
   PasosSubsistemas Subsistemas;
 
@@ -174,6 +180,15 @@ class Form1 {
   void RestaurarAvisoEmail();
   void ConectarDiario();
   void AnotarDiario(JournalEvent evento);
+  void ConstruirGuardias();
+  void LeerAjustesGuardias();
+  bool SinSitio();
+  // Starts the camera watch afresh while the camera runs, or stops it.
+  void VigilarCamara(bool conectada);
+  void AvisoCamara(CameraWatchEvent evento);
+  void AlarmaCamara(JournalEvent evento);
+  // The alarm sound of an alarm, or the beep when the alarm list is empty; only while armed.
+  void SonarAlarma(const QString& nombre);
   void ConstruirSubsistemas();
   void ConstruirDeteccion();
   void ConstruirConexion();
@@ -209,6 +224,7 @@ class Form1 {
   std::unique_ptr<AtajosTeclado> atajos_;
   VentanaForm3* ventanaCorreo_;
   std::unique_ptr<AvisoEmail> aviso_;
+  std::unique_ptr<Guardias> guardias_;
 };
 
 }  // namespace miravela

@@ -14,12 +14,15 @@ class FuenteCamara : public FrameSource {
   FuenteCamara(CameraControl& camara, PictureBox& picture4) : camara_(camara), picture4_(picture4) {}
   std::optional<QImage> Snap() override {
     QImage frame = camara_.Snap();
+    visto(frame);
     if (frame.isNull()) return std::nullopt;
     const QSize size = frame.size() + QSize(4, 4);
     if (picture4_.WidthPixels() != size.width() || picture4_.HeightPixels() != size.height())
       picture4_.SetSizePixels(size.width(), size.height());
     return frame;
   }
+  // Every frame taken, before it is used (the camera watch must hear of a return first).
+  Hook<void(const QImage&)> visto;
 
  private:
   CameraControl& camara_;

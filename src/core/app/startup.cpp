@@ -44,6 +44,7 @@ void Form1::Form_Load() {
   Paso("CargarConfiguracion");
   config = CargarConfiguracion(programa);
   parametros.RechazoLuz = LeerRechazoLuz(config.Opcionales);
+  LeerAjustesGuardias();
   Paso("CargarCamaras", [this] { conexion_->CargarCamaras(); });
   Paso("CargarPosicion");
   CargarPosicion();

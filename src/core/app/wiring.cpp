@@ -55,6 +55,7 @@ void Form1::ConstruirSubsistemas() {
   ConectarVigilancia();
   ConectarDiario();
   ConstruirPanel();
+  ConstruirGuardias();
 }
 
 void Form1::ConstruirDeteccion() {
@@ -142,6 +143,7 @@ void Form1::ConstruirGrabador() {
       .programadorActivo = [this] { return Subsistemas.ProgramadorActivo(); },
       .diasGuardar = [this] { return Subsistemas.DiasGuardar(); },
       .procesarEventos = [this] { services_.window.ProcessEvents(); },
+      .sinSitio = [this] { return SinSitio(); },
   });
 }
 
@@ -164,8 +166,10 @@ void Form1::ConectarVigilancia() {
     TmrReloj.SetEnabled(false);
     TmrSleep.SetEnabled(false);
     services_.window.ProcessEvents();
+    VigilarCamara(false);  // a camera the user is setting up is not a lost one
     camara_.ConfigCamera();
     conexion_->ConectarCamara();
+    VigilarCamara(true);
     // A suspension keeps watching stopped until its countdown ends.
     if (TmrSuspender.Enabled()) {
       pictures.Picture3.Visible = true;
@@ -181,12 +185,14 @@ void Form1::ConectarVigilancia() {
 void Form1::TmrGuardar_Timer() {
   const ResultadosTick& alarma = bucle_->Resultados();
   if (piezas_->entradas.Frecuencia() >= 0) grabador_->GuardarFoto(alarma.SonidoAlarma, alarma.Similitud);
-  if (AlarmaArmada()) {
-    const QString archivo = config.CarpetaAlarmas + '/' + alarma.SonidoAlarma;
-    // The beep stands in for the alarm sound only when the alarm list is empty.
-    if (!Subsistemas.ReproducirAlarma(archivo)) services_.beeper.Beep();
-  }
+  SonarAlarma(alarma.SonidoAlarma);
   TmrGuardar.SetEnabled(false);
+}
+
+void Form1::SonarAlarma(const QString& nombre) {
+  if (!AlarmaArmada()) return;
+  // The beep stands in for the alarm sound only when the alarm list is empty.
+  if (!Subsistemas.ReproducirAlarma(config.CarpetaAlarmas + '/' + nombre)) services_.beeper.Beep();
 }
 
 }  // namespace miravela

@@ -10,5 +10,7 @@ inline constexpr Color kColorPulsado = 0x8080FF;     // light red: pressed, or a
 inline constexpr Color kColorModoReposo = 0x80FFFF;  // light yellow: auto-adjust and capturer at rest
 inline constexpr Color kAyudaActiva = 0x0000FF;      // red help text while it explains a control
 inline constexpr Color kAyudaReposo = 0x404040;      // dark grey help text at rest
+inline constexpr Color kAvisoFondo = 0x0000C0;       // dark red behind a warning over the picture
+inline constexpr Color kAvisoTexto = 0xFFFFFF;       // white letters of that warning
 
 }  // namespace miravela

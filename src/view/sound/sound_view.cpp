@@ -1,7 +1,5 @@
 #include "view/sound/sound_view.h"
 
-#include <QVBoxLayout>
-
 #include "view/colors.h"
 
 namespace miravela {
@@ -36,7 +34,7 @@ void AlarmSoundList::Refresh() {
     addItems(cbo.List);
   }
   if (currentIndex() != cbo.ListIndex) setCurrentIndex(cbo.ListIndex);
-  setStyleSheet(QStringLiteral("QComboBox { background: %1; }").arg(ToQColor(cbo.BackColor).name()));
+  FijarEstilo(this, QStringLiteral("QComboBox { background: %1; }").arg(ToQColor(cbo.BackColor).name()));
   setVisible(cbo.Visible);
 }
 
@@ -68,13 +66,12 @@ void EffectsList::Refresh() {
   setVisible(lista.Visible);
 }
 
-SoundView::SoundView(SubsistemaSonido& sonido, QWidget* parent) : QWidget(parent) {
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  alarmas_ = new AlarmSoundList(sonido.alarmas, this);
-  efectos_ = new EffectsList(sonido.efectos, this);
-  layout->addWidget(alarmas_);
-  layout->addWidget(efectos_);
+SoundView::SoundView(SubsistemaSonido& sonido, QWidget* window) : QObject(window) {
+  alarmas_ = new AlarmSoundList(sonido.alarmas, window);
+  efectos_ = new EffectsList(sonido.efectos, window);
+  // No taller than the preview it stands beside.
+  efectos_->setMaximumHeight(244);
+  efectos_->setMinimumWidth(140);
   for (auto* cambiado : {&alarmas_->Cambiado, &efectos_->Cambiado}) {
     *cambiado = [this] {
       Refresh();

@@ -4,6 +4,7 @@
 // choices; the model decides everything.
 #include <QComboBox>
 #include <QListWidget>
+#include <QObject>
 #include <QWidget>
 #include <functional>
 
@@ -39,10 +40,11 @@ class EffectsList : public QListWidget {
   EfectosSonido& efectos_;
 };
 
-class SoundView : public QWidget {
+// The two lists, made as children of the window, which places them where they belong.
+class SoundView : public QObject {
   Q_OBJECT
  public:
-  SoundView(SubsistemaSonido& sonido, QWidget* parent = nullptr);
+  SoundView(SubsistemaSonido& sonido, QWidget* window);
   void Refresh();
   // Raised after any model change made from here; the main window refreshes itself.
   std::function<void()> Cambiado;
