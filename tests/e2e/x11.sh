@@ -1,17 +1,23 @@
 # Helpers for end-to-end tests: a private X server and window handling without a
 # window manager. Sourced by the test scripts.
 
+# The server picks a free display itself and tells which (-displayfd): two tests that
+# start at the same moment never end up sharing one server.
 start_xserver() {
-  local n
-  for n in $(seq 91 140); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-      Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-      XVFB_PID=$!
-      export DISPLAY=":$n"
-      for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
-    fi
+  local numbers n=""
+  numbers=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$numbers" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    n=$(head -n 1 "$numbers")
+    [ -n "$n" ] && break
+    sleep 0.1
   done
-  echo "no X server could be started" >&2
+  rm -f "$numbers"
+  [ -n "$n" ] || { echo "no X server could be started" >&2; return 1; }
+  export DISPLAY=":$n"
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+  echo "the X server on $DISPLAY does not answer" >&2
   return 1
 }
 
