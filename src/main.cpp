@@ -1,4 +1,6 @@
 // Wires the real services into the main-window model and shows it.
+#include <malloc.h>
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -21,7 +23,22 @@
 
 using namespace miravela;
 
+namespace {
+
+// The program holds a few full-size pictures at a time and takes new ones twice a
+// second: one allocator arena serves its few threads, and blocks of a picture's size
+// go back to the system when freed instead of stranding a heap that only grows.
+void SettleAllocator() {
+  constexpr int kBigBlock = 512 * 1024;
+  mallopt(M_ARENA_MAX, 1);
+  mallopt(M_MMAP_THRESHOLD, kBigBlock);
+  mallopt(M_TRIM_THRESHOLD, kBigBlock);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  SettleAllocator();  // before the first thread starts
   QApplication app(argc, argv);
   QApplication::setApplicationName("Miravela");
   QApplication::setQuitOnLastWindowClosed(true);

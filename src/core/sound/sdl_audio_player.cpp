@@ -1,10 +1,9 @@
 #include "sound/sdl_audio_player.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <QFile>
 #include <cmath>
+
+#include "sound/sdl_mixer_library.h"
 
 namespace miravela {
 namespace {
@@ -20,6 +19,8 @@ std::optional<long long> Milliseconds(double seconds) {
 
 }  // namespace
 
+SdlAudioPlayer::SdlAudioPlayer() = default;
+
 SdlAudioPlayer::~SdlAudioPlayer() {
   Unload();
   if (deviceOpen_) CloseDevice();
@@ -27,37 +28,39 @@ SdlAudioPlayer::~SdlAudioPlayer() {
 
 bool SdlAudioPlayer::OpenDevice() {
   if (deviceOpen_) return true;
+  if (!mix_) mix_ = MixerLibrary::Load();
+  if (!mix_) return false;
   // SDL would otherwise take over SIGINT and SIGTERM, and the program could no longer
   // be ended by them.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkSamples) != 0) {
+  mix_->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (mix_->InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (mix_->OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkSamples) != 0) {
     // Left closed, the next sound looks for a device afresh.
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    mix_->QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  Mix_Init(MIX_INIT_MP3);
+  mix_->Init(MIX_INIT_MP3);
   deviceOpen_ = true;
   return true;
 }
 
 void SdlAudioPlayer::CloseDevice() {
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  mix_->CloseAudio();
+  mix_->QuitSubSystem(SDL_INIT_AUDIO);
   deviceOpen_ = false;
 }
 
 bool SdlAudioPlayer::Load(const QString& path) {
   Unload();
   if (path.isEmpty() || !OpenDevice()) return false;
-  music_ = Mix_LoadMUS(QFile::encodeName(path).constData());
+  music_ = mix_->LoadMUS(QFile::encodeName(path).constData());
   return music_ != nullptr;
 }
 
 void SdlAudioPlayer::Unload() {
   if (!music_) return;
-  Mix_HaltMusic();
-  Mix_FreeMusic(music_);
+  mix_->HaltMusic();
+  mix_->FreeMusic(music_);
   music_ = nullptr;
   paused_ = false;
 }
@@ -65,25 +68,25 @@ void SdlAudioPlayer::Unload() {
 bool SdlAudioPlayer::Play() {
   if (!music_) return false;
   if (paused_) {
-    Mix_ResumeMusic();
+    mix_->ResumeMusic();
     paused_ = false;
     return true;
   }
-  if (Mix_PlayingMusic()) return true;  // already under way
+  if (mix_->PlayingMusic()) return true;  // already under way
   // One pass through the sound; the mixer reads both 0 and 1 as "once".
-  return Mix_PlayMusic(music_, 1) == 0;
+  return mix_->PlayMusic(music_, 1) == 0;
 }
 
 bool SdlAudioPlayer::Pause() {
-  if (!music_ || !Mix_PlayingMusic()) return false;
-  Mix_PauseMusic();
+  if (!music_ || !mix_->PlayingMusic()) return false;
+  mix_->PauseMusic();
   paused_ = true;
   return true;
 }
 
 bool SdlAudioPlayer::Stop() {
   if (!music_) return false;
-  Mix_HaltMusic();
+  mix_->HaltMusic();
   paused_ = false;
   return true;
 }
@@ -91,17 +94,17 @@ bool SdlAudioPlayer::Stop() {
 PlayerMode SdlAudioPlayer::Mode() const {
   if (!music_) return PlayerMode::NotReady;
   if (paused_) return PlayerMode::Paused;
-  return Mix_PlayingMusic() ? PlayerMode::Playing : PlayerMode::Stopped;
+  return mix_->PlayingMusic() ? PlayerMode::Playing : PlayerMode::Stopped;
 }
 
 std::optional<long long> SdlAudioPlayer::LengthMs() const {
   if (!music_) return std::nullopt;
-  return Milliseconds(Mix_MusicDuration(music_));
+  return Milliseconds(mix_->MusicDuration(music_));
 }
 
 std::optional<long long> SdlAudioPlayer::PositionMs() const {
   if (!music_) return std::nullopt;
-  return Milliseconds(Mix_GetMusicPosition(music_));
+  return Milliseconds(mix_->GetMusicPosition(music_));
 }
 
 }  // namespace miravela

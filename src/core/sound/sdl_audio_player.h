@@ -1,17 +1,18 @@
 #pragma once
 // The real player: SDL2_mixer's music stream, which decodes MP3 and WAV while it plays.
-// The sound device is opened only when a sound is loaded, and a failed open is tried
-// again on the next sound, so a machine without sound runs silently and a device
-// plugged in later is used from the next sound on.
-#include "sound/audio_player.h"
+// The mixer library is loaded and the sound device opened only when a sound is
+// loaded, and a failed open is tried again on the next sound, so a machine without
+// sound runs silently and a device plugged in later is used from the next sound on.
+#include <optional>
 
-struct _Mix_Music;
+#include "sound/audio_player.h"
+#include "sound/sdl_mixer_library.h"
 
 namespace miravela {
 
 class SdlAudioPlayer : public AudioPlayer {
  public:
-  SdlAudioPlayer() = default;
+  SdlAudioPlayer();
   ~SdlAudioPlayer() override;
   SdlAudioPlayer(const SdlAudioPlayer&) = delete;
   SdlAudioPlayer& operator=(const SdlAudioPlayer&) = delete;
@@ -31,7 +32,8 @@ class SdlAudioPlayer : public AudioPlayer {
   bool OpenDevice();
   void CloseDevice();
 
-  _Mix_Music* music_ = nullptr;
+  std::optional<MixerLibrary> mix_;  // loaded with the first sound
+  Mix_Music* music_ = nullptr;
   bool deviceOpen_ = false;
   bool paused_ = false;
 };
