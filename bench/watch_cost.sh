@@ -7,7 +7,7 @@
 #   bench/watch_cost.sh [MIRAVELA_BINARY] [SECONDS]
 # Miravela runs with its default settings in a program folder of its own, under a
 # private X server, and connects at start as a user's saved choice makes it do: a first
-# run picks the stream and presses the connect button, and closes, saving the choice.
+# run picks the stream and connects it with F9, and closes, saving the choice.
 # Motion reads all 30 frames (netcam_params capture_rate=30) and saves pictures, with
 # its web ports off. Needs ffmpeg, motion, Xvfb and xdotool.
 set -euo pipefail
@@ -118,7 +118,7 @@ serve still
 start_miravela
 press "$(wait_window BIENVENIDO)" Return
 main=$(wait_window "Miravela 11.23")
-xdotool mousemove --window "$main" 22 318 sleep 0.2 mousemove --window "$main" 23 319 click 1
+press "$main" F9  # connects, as button 0 does
 connected
 close_window "$main"
 press "$(wait_window Cerrar)" shift+Tab space
