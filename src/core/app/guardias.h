@@ -34,6 +34,9 @@ struct Guardias {
   StorageFreeSpace espacio;
   DiskGuard disco;
   CameraWatch camara;
+  // The frame the frame loop took last: while the loop runs, the watch looks at it
+  // instead of asking the camera, which would decode a picture nobody else needs.
+  QImage ultimoVisto;
 };
 
 }  // namespace miravela

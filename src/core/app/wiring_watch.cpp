@@ -23,13 +23,22 @@ void Form1::ConstruirGuardias() {
                 LblDiscoLleno.Visible = true;
                 AnotarDiario(JournalEvent::DiscoLleno);
               },
-          // Polled by the watch itself, so a slow or suspended frame loop is no lost camera.
-          .fotograma = [this] { return camara_.Started() ? camara_.Snap() : QImage(); },
+          // Polled by the watch itself, so a suspended frame loop is no lost camera; a running
+          // loop already takes the newest frame, and a stream that stops leaves it the same.
+          .fotograma =
+              [this] {
+                if (!camara_.Started()) return QImage();
+                const QImage& visto = guardias_->ultimoVisto;
+                return TmrReloj.Enabled() && !visto.isNull() ? visto : camara_.Snap();
+              },
           .camara = [this](CameraWatchEvent evento) { AvisoCamara(evento); },
       });
   Guardias& g = *guardias_;
   // The frames the loop takes are seen first, so a return is known before it is compared.
-  piezas_->camara.visto = [&g](const QImage& frame) { g.camara.Visto(frame); };
+  piezas_->camara.visto = [&g](const QImage& frame) {
+    g.ultimoVisto = frame;
+    g.camara.Visto(frame);
+  };
   conexion_->Cambio.Subscribe([this](bool conectada) { VigilarCamara(conectada); });
   grabador_->Guardada.Subscribe([this, &g](const FotoGuardada&) {
     g.disco.FotoGuardada(true);
@@ -43,7 +52,10 @@ void Form1::ConstruirGuardias() {
 
 void Form1::LeerAjustesGuardias() { guardias_->ajustes = LeerAjustesVigilancia(config.Opcionales); }
 
-void Form1::VigilarCamara(bool conectada) { guardias_->camara.Vigilar(conectada && camara_.Started()); }
+void Form1::VigilarCamara(bool conectada) {
+  guardias_->ultimoVisto = QImage();
+  guardias_->camara.Vigilar(conectada && camara_.Started());
+}
 
 bool Form1::SinSitio() { return !guardias_->disco.HacerSitio(); }
 
