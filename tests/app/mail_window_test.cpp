@@ -74,6 +74,14 @@ class MailWindow : public ::testing::Test {
     return form;
   }
   QString Nml() const { return dir.path() + "/Recursos/Miravela.NML"; }
+  // The user presses button 6 and confirms the dialog with an account and a password.
+  void ActivarAlertas(Form1& form) {
+    ventana.accion = [](Form3& f) {
+      Escribir(f, Ajustes(kCuenta, kClave));
+      f.LblCall_Click(Form3::kAceptar);
+    };
+    form.Botones.PctBoton_Click(kBotonEmail);
+  }
 
   QTemporaryDir dir;
   FakeClock clock;
@@ -135,11 +143,7 @@ TEST_F(MailWindow, ButtonSixShowsTheSavedSettingsAndStaysOnOnlyWhenConfirmedWith
 
 TEST_F(MailWindow, ButtonSixWhilePressedSwitchesOffWithoutTheDialog) {
   auto form = Make();
-  ventana.accion = [](Form3& f) {
-    Escribir(f, Ajustes(kCuenta, kClave));
-    f.LblCall_Click(Form3::kAceptar);
-  };
-  form->Botones.PctBoton_Click(kBotonEmail);
+  ActivarAlertas(*form);
   ASSERT_TRUE(form->Botones.Pulsado(kBotonEmail));
 
   form->Botones.PctBoton_Click(kBotonEmail);
@@ -153,11 +157,7 @@ TEST_F(MailWindow, ButtonSixWhilePressedSwitchesOffWithoutTheDialog) {
 TEST_F(MailWindow, AlertsOnAreRestoredAtStartUpWithoutTheDialogWhenTheSettingsCanSend) {
   {
     auto form = Make();
-    ventana.accion = [](Form3& f) {
-      Escribir(f, Ajustes(kCuenta, kClave));
-      f.LblCall_Click(Form3::kAceptar);
-    };
-    form->Botones.PctBoton_Click(kBotonEmail);
+    ActivarAlertas(*form);
     ASSERT_TRUE(form->Botones.Pulsado(kBotonEmail));
     form->Form_Unload();
   }
@@ -239,11 +239,7 @@ TEST_P(MailRoad, AnAlarmPhotographArrivesAsARealMessageWithItsBytes) {
   SyntheticFrameSource escena(QSize(320, 240));
   camera.frame = escena.Render();
   auto form = Make();
-  ventana.accion = [](Form3& f) {
-    Escribir(f, Ajustes(kCuenta, kClave));
-    f.LblCall_Click(Form3::kAceptar);
-  };
-  form->Botones.PctBoton_Click(kBotonEmail);
+  ActivarAlertas(*form);
   ASSERT_TRUE(form->Botones.Pulsado(kBotonEmail));
   form->Botones.PctBoton_Click(kBotonCamara);
   ASSERT_TRUE(form->TmrReloj.Enabled());
@@ -294,11 +290,7 @@ TEST_F(MailWindow, AFailedSendIsInTheJournalWithItsReason) {
   ini += "[SRVSMTP]\r\n127.0.0.1:" + QByteArray::number(test::PuertoLibre()) + "\r\n";
   test::WriteAll(dir.path() + "/Recursos/Miravela.INI", ini);
   auto form = Make();
-  ventana.accion = [](Form3& f) {
-    Escribir(f, Ajustes(kCuenta, kClave));
-    f.LblCall_Click(Form3::kAceptar);
-  };
-  form->Botones.PctBoton_Click(kBotonEmail);
+  ActivarAlertas(*form);
   form->Subsistemas.AvisoEmailInmediato("Prueba");
   ASSERT_TRUE(form->aviso().Enviando());
   const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(15);
