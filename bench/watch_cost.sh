@@ -9,7 +9,9 @@
 # private X server, and connects at start as a user's saved choice makes it do: a first
 # run picks the stream and connects it with F9, and closes, saving the choice.
 # Motion reads all 30 frames (netcam_params capture_rate=30) and saves pictures, with
-# its web ports off. Needs ffmpeg, motion, Xvfb and xdotool.
+# its web ports off. Needs ffmpeg, motion, Xvfb and xdotool. With WATCH_MAPS=DIR, each
+# measured process's /proc smaps at the end of its window is kept in DIR, to see where
+# its memory lies.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 bin=$(realpath "${1:-$here/../build/Miravela}")
@@ -99,6 +101,7 @@ measure() {
   photos=$(count "$2")
   sleep "$seconds"
   kill -0 "$1" 2>/dev/null || { echo "watch_cost: the program ended early" >&2; return 1; }
+  [ -n "${WATCH_MAPS:-}" ] && mkdir -p "$WATCH_MAPS" && cat "/proc/$1/smaps" >"$WATCH_MAPS/$3.smaps"
   awk -v a="$before" -v b="$(ticks "$1")" -v hz="$(getconf CLK_TCK)" -v s="$seconds" -v mb="$(peak_mb "$1")" \
     -v p="$(( $(count "$2") - photos ))" 'BEGIN { printf "%.1f %s %d\n", (b - a) * 100 / hz / s, mb, p }'
 }
@@ -132,7 +135,7 @@ for what in still moving; do
   start_miravela
   connected
   # shellcheck disable=SC2046
-  row Miravela "$what" $(measure "$app" "$prog/Imágenes")
+  row Miravela "$what" $(measure "$app" "$prog/Imágenes" "miravela-$what")
   stop "$app"
   stop "$server"
 
@@ -157,7 +160,7 @@ EOF
   pids+=("$motion")
   connected
   # shellcheck disable=SC2046
-  row Motion "$what" $(measure "$motion" "$work/motion/$what")
+  row Motion "$what" $(measure "$motion" "$work/motion/$what" "motion-$what")
   stop "$motion"
   stop "$server"
 done
@@ -171,6 +174,7 @@ pids+=("$app")
 wait_window "Miravela 11.23" >/dev/null
 sleep "$settle"
 idle_mb=$(peak_mb "$app")
+[ -n "${WATCH_MAPS:-}" ] && cat "/proc/$app/smaps" >"$WATCH_MAPS/miravela-idle.smaps"
 stop "$app"
 
 row Miravela idle - "$idle_mb" -

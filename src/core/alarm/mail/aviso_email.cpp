@@ -22,7 +22,6 @@ AvisoEmail::AvisoEmail(EntornoAviso entorno)
       TmrReintento(entorno.clock, "TmrReintento", kPrimerReintentoMs),
       e_(std::move(entorno)) {
   ImgMail.Visible = false;
-  IniciarCurl();
   TmrEnvio.OnTimer = [this] { TmrEnvio_Timer(); };
   TmrReintento.OnTimer = [this] { TmrReintento_Timer(); };
 }
@@ -103,6 +102,9 @@ void AvisoEmail::Empezar(clsCDOmail mail, int contadas) {
   mail.Cancelar = &cancelar_;
   contadasAlEmpezar_ = contadas;
   generacionEnvio_ = generacion_;
+  // Set up on this thread, and only now: the TLS library it brings up holds a few
+  // megabytes for the rest of the run, which a program that never mails should not pay.
+  IniciarCurl();
   envio_ = std::async(std::launch::async, [mail = std::move(mail)]() mutable {
     const bool ok = mail.Enviar_Backup();
     return std::pair(ok, std::move(mail));
