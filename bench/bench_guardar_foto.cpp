@@ -65,7 +65,7 @@ struct Recorder {
   QTemporaryDir dir;
   QString images = dir.path() + "/img", tag = "C1";
   std::uint8_t quality = 75;
-  QImage canvas = SharedFrame();
+  PictureBox canvas{15, 15, kWidth, kHeight};
   FakeClock clock{QDateTime(QDate(2026, 12, 10), QTime(12, 0, 0))};
   std::unique_ptr<GrabadorFotos> grabador;
 
@@ -78,8 +78,7 @@ struct Recorder {
         .etiquetaCamara = tag,
         .calidadJpeg = quality,
         .archivoTemporal = dir.path() + "/Recursos/PICTMP.bmp",
-        .lienzo = [this] { return canvas; },
-        .fijarLienzo = [this](const QImage& stamped) { canvas = stamped; },
+        .lienzo = canvas,
         .twipsPorPixel = [] { return 15.0; },
         .enMarcha = [] { return true; },
     });
@@ -89,6 +88,10 @@ struct Recorder {
 void BM_GuardarFoto(benchmark::State& state) {
   Recorder r;
   for (auto _ : state) {
+    state.PauseTiming();
+    // A new frame in the buffer, as the frame loop paints one before each photograph.
+    StretchInto(r.canvas.MutableImage(), SharedFrame(), 0, 0, kWidth, kHeight);
+    state.ResumeTiming();
     r.grabador->GuardarFoto();
     state.PauseTiming();
     // The encoder never overwrites; each photograph gets a new name anyway, but the

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "alarm/mail/aviso_email.h"
 #include "base/day_folders.h"
@@ -31,21 +32,20 @@ class Recorder : public ::testing::Test {
   Recorder() {
     images = dir.path() + "/img";
     QDir().mkpath(images);
-    canvas = QImage(644, 484, QImage::Format_RGB32);
-    canvas.fill(Qt::darkGray);
+    canvas.MutableImage().fill(Qt::darkGray);
     grabador = std::make_unique<GrabadorFotos>(GrabadorFotos::Entorno{
         .clock = clock,
         .carpetaImagenes = images,
         .etiquetaCamara = tag,
         .calidadJpeg = quality,
         .archivoTemporal = dir.path() + "/PICTMP.bmp",
-        .lienzo = [this] { return canvas; },
-        .fijarLienzo = [this](const QImage& stamped) { canvas = stamped; },
+        .lienzo = canvas,
         .twipsPorPixel = [] { return 15.0; },
         .vistaVacia = [this] { return emptyView; },
         .enMarcha = [] { return true; },
         .programadorActivo = [this] { return scheduler; },
         .diasGuardar = [this] { return days; },
+        .procesarEventos = [this] { duringEvents(); },
         .sinSitio = [this] { return noRoom; },
     });
     grabador->Fallida.Subscribe([this](const QString& ruta) { failed << ruta; });
@@ -60,13 +60,15 @@ class Recorder : public ::testing::Test {
   QTemporaryDir dir;
   QString images, tag = "C1";
   std::uint8_t quality = 75;
-  QImage canvas, lastPhoto;
+  PictureBox canvas{15, 15, 644, 484};
+  QImage lastPhoto;
   FakeClock clock{QDateTime(QDate(2026, 12, 10), QTime(23, 59, 58))};
   bool emptyView = false, scheduler = false, email = false, noRoom = false;
   QStringList failed;
   int days = 365;
   QStringList encoded;
   std::vector<FotoGuardada> saved;
+  std::function<void()> duringEvents = [] {};
   std::unique_ptr<GrabadorFotos> grabador;
 };
 
@@ -108,7 +110,7 @@ TEST_F(Recorder, StampReadsOnWhiteAndOnBlack) {
   auto light = [](int l) { return l > 200; };
   const QRect stamp(50, 5, 300, 22), below(0, 40, 644, 444);
 
-  canvas.fill(Qt::white);
+  canvas.MutableImage().fill(Qt::white);
   grabador->GuardarFoto();
   EXPECT_GT(count(stamp, dark), 150);
   EXPECT_EQ(count(below, dark), 0);
@@ -119,11 +121,41 @@ TEST_F(Recorder, StampReadsOnWhiteAndOnBlack) {
                    count(QRect(x + 2, y, 4, 1), dark) > 0;
   EXPECT_GT(crossings, 20) << "light strokes enclosed by the rim";
 
-  canvas.fill(Qt::black);
+  canvas.MutableImage().fill(Qt::black);
   clock.Advance(1000);
   grabador->GuardarFoto();
   EXPECT_GT(count(stamp, light), 100);
   EXPECT_EQ(count(below, light), 0);
+}
+
+// The stamp goes on the frame buffer itself, with no copy of a full-size frame; a frame
+// painted into the buffer while the save waits on events neither loses the stamp from
+// the photograph nor gets the stamp itself.
+TEST_F(Recorder, StampsTheCanvasInPlaceAndANewFrameLeavesThePhotographAlone) {
+  canvas.MutableImage().fill(Qt::white);
+  const uchar* pixels = canvas.Image().constBits();
+  grabador->GuardarFoto();
+  EXPECT_EQ(canvas.Image().constBits(), pixels) << "stamped where it lay";
+  int dark = 0;
+  for (int y = 5; y < 27; ++y)
+    for (int x = 50; x < 350; ++x) dark += canvas.Image().pixelColor(x, y).lightness() < 80;
+  EXPECT_GT(dark, 150) << "the stamp stays on the canvas";
+
+  const QImage stampedOnWhite = lastPhoto;
+  clock.Advance(1000);
+  canvas.MutableImage().fill(Qt::white);
+  duringEvents = [this] { canvas.MutableImage().fill(Qt::black); };
+  grabador->GuardarFoto();
+  ASSERT_EQ(saved.size(), 2u);
+  int differing = 0;  // only the seconds of the stamp differ between the two photographs
+  for (int y = 0; y < lastPhoto.height(); ++y)
+    for (int x = 0; x < lastPhoto.width(); ++x)
+      differing += std::abs(lastPhoto.pixelColor(x, y).lightness() - stampedOnWhite.pixelColor(x, y).lightness()) > 60;
+  EXPECT_LT(differing, 400);
+  EXPECT_GT(lastPhoto.pixelColor(300, 300).lightness(), 200) << "the frame that was stamped, not the new one";
+  QImage newFrame(644, 484, QImage::Format_RGB32);
+  newFrame.fill(Qt::black);
+  EXPECT_EQ(canvas.Image(), newFrame) << "the new frame carries no stamp";
 }
 
 TEST_F(Recorder, NothingIsSavedBeforeTheFirstFrame) {

@@ -47,11 +47,12 @@ void GrabadorFotos::GuardarFoto(const QString& sonidoAlarma, int similitud) {
   ImgRec.Visible = true;
   if (e_.visionNocturna()) e_.rellenarDesdeNoche();
 
-  QImage lienzo = e_.lienzo();
-  if (!lienzo.isNull()) {
-    Sellar(lienzo, e_.clock.Now());
-    e_.fijarLienzo(lienzo);
-  }
+  // Stamped where it lies, without a copy of the frame. The photograph shares those
+  // pixels: a frame painted into the canvas while events are processed below makes the
+  // canvas take a copy of its own, and the photograph stays as it was stamped.
+  QImage& lienzo = e_.lienzo.MutableImage();
+  if (!lienzo.isNull()) Sellar(lienzo, e_.clock.Now());
+  const QImage foto = lienzo;
   ++ContadorFotos;
 
   CarpetaDia = e_.clock.Now().toString("yyyy-MM-dd");
@@ -65,7 +66,6 @@ void GrabadorFotos::GuardarFoto(const QString& sonidoAlarma, int similitud) {
 
   // The stamped picture also stays on disk as a bitmap, as it always has; the
   // photograph is encoded from the same pixels.
-  const QImage& foto = lienzo;
   const bool sitio = !e_.sinSitio();
   if (sitio) SaveBitmap24(foto, e_.archivoTemporal);
 

@@ -10,6 +10,7 @@
 #include "base/eventos.h"
 #include "base/hook.h"
 #include "base/model_timer.h"
+#include "base/picture_box.h"
 
 namespace miravela {
 
@@ -28,10 +29,8 @@ class GrabadorFotos {
     const QString& etiquetaCamara;
     const std::uint8_t& calidadJpeg;
     QString archivoTemporal;  // Recursos/PICTMP.bmp of this program folder
-    // The full-size frame: the canvas the stamp is printed on, and where the stamped
-    // picture goes back to.
-    Hook<QImage()> lienzo;
-    Hook<void(const QImage&)> fijarLienzo;
+    // The full-size frame: the canvas the stamp is printed on, where it stays.
+    PictureBox& lienzo;
     Hook<double()> twipsPorPixel;
     Hook<bool()> vistaVacia;      // no frame has arrived yet
     Hook<bool()> visionNocturna;  // refill the canvas from the brightened picture
