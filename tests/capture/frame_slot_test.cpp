@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 extern "C" {
@@ -90,6 +91,28 @@ TEST_F(FrameSlotTest, TheNewestPacketBecomesThePictureWhenAskedFor) {
   EXPECT_EQ(slot_.Newest().image, Decoded(input_, packets_[5].get()));
 }
 
+// A connection keeps one full-size picture: the next is converted into the last one's
+// pixels once nobody holds it, and never into a picture someone still holds.
+TEST_F(FrameSlotTest, TheNextPictureGoesIntoTheLastOnesPixelsOnlyWhenNobodyHoldsThem) {
+  Publish(0);
+  CapturedFrame first = slot_.Newest();
+  const uchar* pixels = first.image.constBits();
+  const qint64 firstKey = first.image.cacheKey();
+  first = {};  // let go, as the frame loop does after painting
+
+  Publish(1);
+  const QImage held = slot_.Newest().image;
+  EXPECT_EQ(held.constBits(), pixels);
+  EXPECT_NE(held.cacheKey(), firstKey) << "a new picture to whoever tells pictures apart";
+  EXPECT_EQ(held, Decoded(input_, packets_[1].get()));
+
+  Publish(2);
+  const QImage next = slot_.Newest().image;
+  EXPECT_NE(next.constBits(), held.constBits());
+  EXPECT_EQ(held, Decoded(input_, packets_[1].get())) << "a held picture is never written";
+  EXPECT_EQ(next, Decoded(input_, packets_[2].get()));
+}
+
 TEST_F(FrameSlotTest, APictureThatDoesNotDecodeLeavesTheLastGoodOne) {
   Publish(0);
   const CapturedFrame good = slot_.Newest();
@@ -120,6 +143,34 @@ TEST_F(FrameSlotTest, ClearLeavesNoPictureUntilTheNextConnection) {
   EXPECT_TRUE(slot_.Newest().image.isNull());
   Publish(2);
   EXPECT_EQ(slot_.Newest().image, Decoded(input_, packets_[2].get()));
+}
+
+// Bytes this process has read so far, by any means.
+long long BytesRead() {
+  QFile io("/proc/self/io");
+  if (!io.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : io.readAll().split('\n'))
+    if (line.startsWith("rchar:")) return line.mid(6).trimmed().toLongLong();
+  return -1;
+}
+
+// A plain run of JPEG pictures has no timing of its own, and the probe would read five
+// seconds of it (or 5 MB, whichever comes first) before the first picture; one whose
+// pictures stand alone is known from its first few.
+TEST(FfmpegInputProbe, AStreamOfStandAlonePicturesOpensOnItsFirstPictures) {
+  QTemporaryDir dir;
+  const QString pipe = dir.filePath("camara.mjpeg");  // 20 s of about 20 KB a picture
+  ASSERT_TRUE(test::RunFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25", "-t", "20", "-vf",
+                               "noise=alls=12:allf=t", "-c:v", "mjpeg", "-q:v", "4", "-f", "mjpeg", pipe}));
+  std::atomic<bool> stop{false};
+  FfmpegInput input(stop, {});
+  const long long before = BytesRead();
+  ASSERT_TRUE(input.Open({"Pipe", SourceKind::Url, pipe}, std::nullopt));
+  const long long read = BytesRead() - before;
+  EXPECT_LT(read, 1'000'000);
+  EXPECT_EQ(input.Format().size, QSize(320, 240));
+  EXPECT_TRUE(input.IntraOnly());
+  EXPECT_EQ(ReadPackets(input, 3).size(), 3u) << "the probed pictures are still read";
 }
 
 // Streams whose pictures build on each other hand over decoded frames, made into

@@ -12,7 +12,7 @@ struct Guardias {
   struct Avisos {
     Hook<void(const QString& carpetaDia)> liberado;
     Hook<void()> lleno;
-    Hook<QImage()> fotograma;
+    Hook<std::optional<QImage>()> fotograma;
     Hook<void(CameraWatchEvent)> camara;
   };
 
@@ -34,9 +34,10 @@ struct Guardias {
   StorageFreeSpace espacio;
   DiskGuard disco;
   CameraWatch camara;
-  // The frame the frame loop took last: while the loop runs, the watch looks at it
-  // instead of asking the camera, which would decode a picture nobody else needs.
-  QImage ultimoVisto;
+  // Whether the frame loop's last take gave a picture: while it does, the loop hands
+  // the watch every frame, and the watch asking the camera as well would decode a
+  // picture nobody else needs (and hold it, where the next frame could have gone).
+  bool bucleConImagen = false;
 };
 
 }  // namespace miravela

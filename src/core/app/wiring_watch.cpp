@@ -24,19 +24,19 @@ void Form1::ConstruirGuardias() {
                 AnotarDiario(JournalEvent::DiscoLleno);
               },
           // Polled by the watch itself, so a suspended frame loop is no lost camera; a running
-          // loop already takes the newest frame, and a stream that stops leaves it the same.
-          .fotograma =
-              [this] {
-                if (!camara_.Started()) return QImage();
-                const QImage& visto = guardias_->ultimoVisto;
-                return TmrReloj.Enabled() && !visto.isNull() ? visto : camara_.Snap();
-              },
+          // loop that gets pictures hands the watch each one already, and a stream that
+          // stops leaves it the same.
+          .fotograma = [this]() -> std::optional<QImage> {
+            if (!camara_.Started()) return QImage();
+            if (TmrReloj.Enabled() && guardias_->bucleConImagen) return std::nullopt;
+            return camara_.Snap();
+          },
           .camara = [this](CameraWatchEvent evento) { AvisoCamara(evento); },
       });
   Guardias& g = *guardias_;
   // The frames the loop takes are seen first, so a return is known before it is compared.
   piezas_->camara.visto = [&g](const QImage& frame) {
-    g.ultimoVisto = frame;
+    g.bucleConImagen = !frame.isNull();
     g.camara.Visto(frame);
   };
   conexion_->Cambio.Subscribe([this](bool conectada) { VigilarCamara(conectada); });
@@ -53,7 +53,7 @@ void Form1::ConstruirGuardias() {
 void Form1::LeerAjustesGuardias() { guardias_->ajustes = LeerAjustesVigilancia(config.Opcionales); }
 
 void Form1::VigilarCamara(bool conectada) {
-  guardias_->ultimoVisto = QImage();
+  guardias_->bucleConImagen = false;
   guardias_->camara.Vigilar(conectada && camara_.Started());
 }
 

@@ -74,7 +74,7 @@ void FrameSlot::Clear() {
   decoder_.reset();
   tried_ = published_;
   ++session_;
-  spare_ = std::exchange(made_.image, QImage());
+  made_.image = QImage();
   failingSince_.reset();
 }
 
@@ -107,25 +107,29 @@ CapturedFrame FrameSlot::Newest() {
     return made_;
   }
   failingSince_.reset();
-  spare_ = std::exchange(made_.image, std::move(image));
+  made_.image = std::move(image);
   made_.sequence = pending.sequence;
   made_.decoded = pending.decoded;
   return made_;
 }
 
 QImage FrameSlot::Make(const Pending& pending, StreamDecoder* decoder) {
-  QImage reuse;
-  {
-    std::lock_guard lock(mutex_);
-    // An image a caller still holds would be copied on the first write; not worth it.
-    if (spare_.isDetached()) reuse = std::move(spare_);
-    spare_ = QImage();
+  const AVFrame* source = pending.frame;
+  if (!source->buf[0]) {
+    if (!decoder || !decoder->DecodeAlone(pending.packet, decoded_)) return {};
+    source = decoded_;
   }
-  if (pending.frame->buf[0]) return converter_.Convert(pending.frame, std::move(reuse));
-  if (!decoder || !decoder->DecodeAlone(pending.packet, decoded_)) return {};
-  QImage image = converter_.Convert(decoded_, std::move(reuse));
+  QImage image = converter_.Convert(source, TakeUnheld());
   av_frame_unref(decoded_);
   return image;
+}
+
+QImage FrameSlot::TakeUnheld() {
+  std::lock_guard lock(mutex_);
+  // Taken only once the new picture has decoded, so a broken one still leaves the last.
+  // One a caller still holds would be copied on the first write: then a new one is made.
+  if (!made_.image.isDetached()) return {};
+  return std::exchange(made_.image, QImage());
 }
 
 }  // namespace miravela

@@ -53,6 +53,9 @@ class FrameSlot {
  private:
   struct Pending;
   QImage Make(const Pending& pending, StreamDecoder* decoder);
+  // The last picture made, for the next to be converted into, when nobody holds it:
+  // a running camera keeps one full-size picture, not two.
+  QImage TakeUnheld();
 
   mutable std::mutex mutex_;  // everything below but the making tools
   std::unique_ptr<Pending> pending_;
@@ -61,7 +64,6 @@ class FrameSlot {
   std::uint64_t tried_ = 0;    // the newest sequence a picture was made from or failed for
   std::uint64_t session_ = 0;  // changes with every Begin and Clear
   CapturedFrame made_;
-  QImage spare_;
   std::optional<Clock::time_point> failingSince_;
 
   std::mutex making_;  // one picture made at a time, with these tools

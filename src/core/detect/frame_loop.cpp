@@ -59,11 +59,12 @@ void FrameLoop::TomarImagen() {
     if (auto captura = e_.escaner.Snap()) marco.SetPicture(*captura);
     return;
   }
-  auto instantanea = e_.camara.Snap();
+  // Not kept past the painting: the camera converts the next frame into the same pixels
+  // when nobody holds them.
+  const auto instantanea = e_.camara.Snap();
   if (!instantanea) return;
-  instantanea_ = *instantanea;
   // Zoom paints the snapshot larger from the top-left corner; the box crops the rest.
-  marco.PaintPicture(instantanea_, 0, 0, marco.ScaleWidth() + e_.parametros.ZoomExtra,
+  marco.PaintPicture(*instantanea, 0, 0, marco.ScaleWidth() + e_.parametros.ZoomExtra,
                      marco.ScaleHeight() + e_.parametros.ZoomExtra);
 }
 

@@ -99,7 +99,6 @@ class FrameLoop {
 
   EntornoBucle e_;
   ResultadosTick r_;
-  QImage instantanea_;  // the last snapshot, held as the form holds it
 };
 
 }  // namespace miravela

@@ -46,7 +46,7 @@ void CameraWatch::Visto(const QImage& frame) {
 }
 
 void CameraWatch::Revisar() {
-  Visto(e_.fotograma());
+  if (const std::optional<QImage> frame = e_.fotograma()) Visto(*frame);
   if (lost_.Check(Ahora()) != LostCameraRule::Change::Lost) return;
   hueco_ = true;
   covered_.Reset();

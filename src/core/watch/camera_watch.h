@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "base/hook.h"
 #include "base/model_timer.h"
@@ -37,8 +38,9 @@ class CameraWatch {
     // Read at each connection; a watch time of 0 reports neither a lost nor a covered camera.
     const AjustesVigilancia& ajustes;
     // The camera's newest frame, null while it gives none. Polled once a second, so
-    // the watch goes on while the frame loop is slow or suspended.
-    Hook<QImage()> fotograma;
+    // the watch goes on while the frame loop is slow or suspended; nothing while every
+    // frame taken reaches `Visto` anyway.
+    Hook<std::optional<QImage>()> fotograma;
     Hook<void(CameraWatchEvent)> avisar;
   };
 
