@@ -15,6 +15,9 @@ namespace {
 // sends nothing; this many in a row ends the session.
 constexpr int kMaxBadPackets = 100;
 
+// How much of a stream of stand-alone pictures the probe looks at, in FFmpeg's time base.
+constexpr std::int64_t kProbeStandAlone = AV_TIME_BASE / 2;
+
 AVDictionary* DeviceOptions(const std::optional<StreamFormat>& format) {
   AVDictionary* options = nullptr;
   if (!format) return options;
@@ -26,6 +29,18 @@ AVDictionary* DeviceOptions(const std::optional<StreamFormat>& format) {
   if (!format->pixelFormat.isEmpty())
     av_dict_set(&options, "input_format", format->pixelFormat.toLatin1().constData(), 0);
   return options;
+}
+
+// Whether every video stream the source announced is made of pictures that stand alone.
+bool PicturesStandAlone(const AVFormatContext* format) {
+  bool video = false;
+  for (unsigned i = 0; i < format->nb_streams; ++i) {
+    const AVStream* stream = format->streams[i];
+    if (stream->codecpar->codec_type != AVMEDIA_TYPE_VIDEO) continue;
+    if (!IntraOnly(stream)) return false;
+    video = true;
+  }
+  return video;
 }
 
 const AVInputFormat* InputFormatFor(SourceKind kind) {
@@ -77,6 +92,10 @@ bool FfmpegInput::Open(const CameraSource& source, const std::optional<StreamFor
     return false;
   }
   const AVCodec* codec = nullptr;
+  // Pictures that stand alone tell the probe all it needs in the first one. Left to its
+  // own limits it would read seconds of such a stream (5 MB of a 720p HTTP camera),
+  // holding all of it and keeping the first picture off the screen meanwhile.
+  if (PicturesStandAlone(format_)) format_->max_analyze_duration = kProbeStandAlone;
   if (avformat_find_stream_info(format_, nullptr) >= 0)
     stream_ = av_find_best_stream(format_, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
   packet_ = av_packet_alloc();
