@@ -26,10 +26,11 @@ using namespace miravela;
 namespace {
 
 // The program holds a few full-size pictures at a time and takes new ones twice a
-// second: one allocator arena serves its few threads, and blocks of a picture's size
-// go back to the system when freed instead of stranding a heap that only grows.
+// second: one allocator arena serves its few threads, and blocks from the size of a
+// preview or a decoder plane up go back to the system when freed instead of stranding
+// a heap that only grows.
 void SettleAllocator() {
-  constexpr int kBigBlock = 512 * 1024;
+  constexpr int kBigBlock = 128 * 1024;
   mallopt(M_ARENA_MAX, 1);
   mallopt(M_MMAP_THRESHOLD, kBigBlock);
   mallopt(M_TRIM_THRESHOLD, kBigBlock);
