@@ -1,7 +1,5 @@
 #include "alarm/mail/cls_cdo_mail.h"
 
-#include <curl/curl.h>
-
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "alarm/mail/curl_library.h"
 #include "alarm/mail/mensaje_smtp.h"
 #include "alarm/mail/ruta_red.h"
 #include "base/folders.h"
@@ -28,8 +27,9 @@ struct ArchivoAdjunto {
 
 class Cabeceras {
  public:
+  explicit Cabeceras(const CurlLibrary& c) : c_(c), lista_(nullptr, c.slist_free_all) {}
   void Agregar(const QByteArray& linea) {
-    curl_slist* next = curl_slist_append(lista_.get(), linea.constData());
+    curl_slist* next = c_.slist_append(lista_.get(), linea.constData());
     if (next) {
       (void)lista_.release();
       lista_.reset(next);
@@ -38,7 +38,8 @@ class Cabeceras {
   curl_slist* get() const { return lista_.get(); }
 
  private:
-  Lista lista_{nullptr, &curl_slist_free_all};
+  const CurlLibrary& c_;
+  Lista lista_;
 };
 
 QByteArray SinSaltos(const QString& texto) {
@@ -65,12 +66,12 @@ QByteArray TipoArchivo(const QByteArray& nombre) {
 
 // The system's authorities followed by the user's, so a private server's authority is
 // trusted without distrusting anyone the system trusts.
-std::optional<QByteArray> Autoridades(CURL* easy, const QString& extra) {
+std::optional<QByteArray> Autoridades(const CurlLibrary& c, CURL* easy, const QString& extra) {
   QFile archivo(extra);
   if (!archivo.open(QIODevice::ReadOnly)) return std::nullopt;
   QByteArray pem = archivo.readAll();
   char* sistema = nullptr;
-  if (curl_easy_getinfo(easy, CURLINFO_CAINFO, &sistema) == CURLE_OK && sistema) {
+  if (c.easy_getinfo(easy, CURLINFO_CAINFO, &sistema) == CURLE_OK && sistema) {
     QFile propias(QFile::decodeName(sistema));
     if (propias.open(QIODevice::ReadOnly)) pem = propias.readAll() + '\n' + pem;
   }
@@ -111,81 +112,79 @@ bool clsCDOmail::Enviar_Backup() {
   const QStringList destinatarios = Destinatarios(Para);
   if (destinatarios.isEmpty()) return fallo(1, QStringLiteral("Sin destinatarios"));
 
-  IniciarCurl();
-  Easy easy(curl_easy_init(), &curl_easy_cleanup);
+  const CurlLibrary* biblioteca = CurlLibrary::Get();
+  if (!biblioteca) return fallo(1, QStringLiteral("No se puede cargar la biblioteca de correo"));
+  const CurlLibrary& c = *biblioteca;
+  Easy easy(c.easy_init(), c.easy_cleanup);
   if (!easy) return fallo(1, QStringLiteral("Sin memoria para el envío"));
   CURL* h = easy.get();
   char mensajeError[CURL_ERROR_SIZE] = {};
-  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, mensajeError);
-  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  c.easy_setopt(h, CURLOPT_ERRORBUFFER, mensajeError);
+  c.easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
 
   const QString host = Servidor.contains(':') ? '[' + Servidor + ']' : Servidor;
   const QByteArray url = ((StartTls ? "smtp://" : "smtps://") + host + ':' + QString::number(puerto)).toUtf8();
-  curl_easy_setopt(h, CURLOPT_URL, url.constData());
-  curl_easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+  c.easy_setopt(h, CURLOPT_URL, url.constData());
+  c.easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+  c.easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+  c.easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
   QByteArray autoridades;
   if (!CertificadosExtra.isEmpty()) {
-    auto pem = Autoridades(h, CertificadosExtra);
+    auto pem = Autoridades(c, h, CertificadosExtra);
     if (!pem) return fallo(1, QStringLiteral("No se puede leer %1").arg(CertificadosExtra));
     autoridades = std::move(*pem);
     curl_blob blob{autoridades.data(), static_cast<size_t>(autoridades.size()), CURL_BLOB_NOCOPY};
-    curl_easy_setopt(h, CURLOPT_CAINFO_BLOB, &blob);
+    c.easy_setopt(h, CURLOPT_CAINFO_BLOB, &blob);
   }
-  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, static_cast<long>(TiempoConexion.count()));
-  curl_easy_setopt(h, CURLOPT_TIMEOUT, static_cast<long>(TiempoMaximo.count()));
-  curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(TiempoMaximo.count()));
-  curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &Progreso);
-  curl_easy_setopt(h, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(Cancelar));
+  c.easy_setopt(h, CURLOPT_CONNECTTIMEOUT, static_cast<long>(TiempoConexion.count()));
+  c.easy_setopt(h, CURLOPT_TIMEOUT, static_cast<long>(TiempoMaximo.count()));
+  c.easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(TiempoMaximo.count()));
+  c.easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+  c.easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &Progreso);
+  c.easy_setopt(h, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(Cancelar));
 
   const QByteArray usuario = Usuario.toUtf8(), clave = PassWord.toUtf8();
   if (UseAutentificacion) {
-    curl_easy_setopt(h, CURLOPT_USERNAME, usuario.constData());
-    curl_easy_setopt(h, CURLOPT_PASSWORD, clave.constData());
+    c.easy_setopt(h, CURLOPT_USERNAME, usuario.constData());
+    c.easy_setopt(h, CURLOPT_PASSWORD, clave.constData());
   }
 
   const QByteArray remitente = "<" + SinSaltos(De) + ">";
-  curl_easy_setopt(h, CURLOPT_MAIL_FROM, remitente.constData());
-  Cabeceras sobre;
+  c.easy_setopt(h, CURLOPT_MAIL_FROM, remitente.constData());
+  Cabeceras sobre(c);
   for (const QString& d : destinatarios) sobre.Agregar("<" + SinSaltos(d) + ">");
-  curl_easy_setopt(h, CURLOPT_MAIL_RCPT, sobre.get());
+  c.easy_setopt(h, CURLOPT_MAIL_RCPT, sobre.get());
 
-  Cabeceras cabeceras;
+  Cabeceras cabeceras(c);
   cabeceras.Agregar("Date: " + CabeceraFecha(QDateTime::currentDateTime()));
   cabeceras.Agregar("From: " + SinSaltos(De));
   cabeceras.Agregar("To: " + SinSaltos(destinatarios.join(", ")));
   cabeceras.Agregar("Subject: " + TextoCabecera(Asunto));
   cabeceras.Agregar("Message-ID: " + IdentificadorMensaje(De, Unico()));
   cabeceras.Agregar("MIME-Version: 1.0");
-  curl_easy_setopt(h, CURLOPT_HTTPHEADER, cabeceras.get());
+  c.easy_setopt(h, CURLOPT_HTTPHEADER, cabeceras.get());
 
-  Mime mime(curl_mime_init(h), &curl_mime_free);
+  Mime mime(c.mime_init(h), c.mime_free);
   const QByteArray cuerpo = Mensaje.toUtf8();
-  curl_mimepart* texto = curl_mime_addpart(mime.get());
-  curl_mime_data(texto, cuerpo.constData(), static_cast<size_t>(cuerpo.size()));
-  curl_mime_type(texto, "text/plain; charset=UTF-8");
-  curl_mime_encoder(texto, "quoted-printable");
+  curl_mimepart* texto = c.mime_addpart(mime.get());
+  c.mime_data(texto, cuerpo.constData(), static_cast<size_t>(cuerpo.size()));
+  c.mime_type(texto, "text/plain; charset=UTF-8");
+  c.mime_encoder(texto, "quoted-printable");
   for (const ArchivoAdjunto& a : adjuntos) {
-    curl_mimepart* parte = curl_mime_addpart(mime.get());
-    curl_mime_data(parte, a.datos.constData(), static_cast<size_t>(a.datos.size()));
-    curl_mime_filename(parte, a.nombre.constData());
-    curl_mime_type(parte, TipoArchivo(a.nombre).constData());
-    curl_mime_encoder(parte, "base64");
+    curl_mimepart* parte = c.mime_addpart(mime.get());
+    c.mime_data(parte, a.datos.constData(), static_cast<size_t>(a.datos.size()));
+    c.mime_filename(parte, a.nombre.constData());
+    c.mime_type(parte, TipoArchivo(a.nombre).constData());
+    c.mime_encoder(parte, "base64");
   }
-  curl_easy_setopt(h, CURLOPT_MIMEPOST, mime.get());
+  c.easy_setopt(h, CURLOPT_MIMEPOST, mime.get());
 
-  const CURLcode resultado = curl_easy_perform(h);
+  const CURLcode resultado = c.easy_perform(h);
   if (resultado != CURLE_OK)
-    return fallo(1, QString::fromUtf8(mensajeError[0] ? mensajeError : curl_easy_strerror(resultado)));
+    return fallo(1, QString::fromUtf8(mensajeError[0] ? mensajeError : c.easy_strerror(resultado)));
   return true;
 }
 
-void IniciarCurl() {
-  // Once per process: the library's set-up is not made for two threads at once.
-  static const bool iniciado = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  (void)iniciado;
-}
+void IniciarCurl() { (void)CurlLibrary::Get(); }
 
 }  // namespace miravela

@@ -44,7 +44,8 @@ class clsCDOmail {
   int Adjuntados = 0;  // photographs the message carried
 };
 
-// Prepares the mail library for sends on other threads; called on the main thread.
+// Loads and prepares the mail library for sends on other threads, once per process;
+// called on the main thread before the first send.
 void IniciarCurl();
 
 }  // namespace miravela
