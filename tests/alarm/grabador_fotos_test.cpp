@@ -136,6 +136,7 @@ TEST_F(Recorder, StampsTheCanvasInPlaceAndANewFrameLeavesThePhotographAlone) {
   const uchar* pixels = canvas.Image().constBits();
   grabador->GuardarFoto();
   EXPECT_EQ(canvas.Image().constBits(), pixels) << "stamped where it lay";
+  EXPECT_TRUE(canvas.MutableImage().isDetached()) << "held by nobody, so the next frame is painted in place";
   int dark = 0;
   for (int y = 5; y < 27; ++y)
     for (int x = 50; x < 350; ++x) dark += canvas.Image().pixelColor(x, y).lightness() < 80;

@@ -523,6 +523,21 @@ TEST(JpegEncoderTest, ReusedEncoderGivesTheSameFileAgain) {
   EXPECT_EQ(Decode(small).width, 30);
 }
 
+// A colour picture is read as it is encoded, so the encoder holds it in between, and
+// not a moment longer than asked: a held picture would be copied by its next writer.
+TEST(JpegEncoderTest, APictureReadWhileEncodedIsHeldUntilReleased) {
+  cJpeg jpeg;
+  jpeg.SetSamplingFrequencies(1, 1, 1, 1, 1, 1);
+  QImage picture = Scene(200, 120);
+  const Bytes first = EncodeWith(jpeg, picture);
+  EXPECT_FALSE(picture.isDetached());
+  const auto again = jpeg.Encode();
+  EXPECT_EQ(Bytes(again.begin(), again.end()), first) << "encoded again from the same picture";
+  jpeg.ReleasePicture();
+  EXPECT_TRUE(picture.isDetached());
+  EXPECT_TRUE(jpeg.Encode().empty());
+}
+
 TEST(JpegEncoderTest, PicturesOfEveryLayoutAndPartlyOutsideRectanglesSample) {
   const QImage scene = Scene(40, 30);
   for (QImage::Format format : {QImage::Format_RGB888, QImage::Format_BGR888, QImage::Format_RGB32,

@@ -78,7 +78,7 @@ namespace {
 // component): each plane is walked along its rows of blocks, with nothing to look up
 // per block.
 std::uint32_t* TokeniseOneBlockPerMcu(const ScanLayout& scan, const QuantDivisors* divisors, std::uint32_t* out,
-                                      SymbolStatistics& stats) {
+                                      SymbolStatistics& stats, DcPredictors& predictors) {
   struct Walk {
     const Plane* plane;
     const QuantDivisors* divisors;
@@ -90,7 +90,7 @@ std::uint32_t* TokeniseOneBlockPerMcu(const ScanLayout& scan, const QuantDivisor
   std::array<Walk, 4> walks{};
   for (int ci = 0; ci < n; ++ci) {
     const ScanComponent& c = scan.components[ci];
-    walks[ci] = {c.plane, &divisors[c.table], &stats.dc[c.table], &stats.ac[c.table], c.table};
+    walks[ci] = {c.plane, &divisors[c.table], &stats.dc[c.table], &stats.ac[c.table], c.table, predictors[ci]};
   }
   alignas(16) std::int16_t coefficients[64];
   const TransformFunction transform = FastestTransform();
@@ -105,19 +105,19 @@ std::uint32_t* TokeniseOneBlockPerMcu(const ScanLayout& scan, const QuantDivisor
       }
     }
   }
+  for (int ci = 0; ci < n; ++ci) predictors[ci] = walks[ci].predictor;
   return out;
 }
 
 }  // namespace
 
 std::uint32_t* TokeniseScan(const ScanLayout& scan, const QuantDivisors* divisors, std::uint32_t* out,
-                            SymbolStatistics& stats) {
+                            SymbolStatistics& stats, DcPredictors& predictors) {
   bool oneBlockEach = true;
   for (const ScanComponent& c : scan.components) oneBlockEach = oneBlockEach && c.h == 1 && c.v == 1;
-  if (oneBlockEach) return TokeniseOneBlockPerMcu(scan, divisors, out, stats);
+  if (oneBlockEach) return TokeniseOneBlockPerMcu(scan, divisors, out, stats, predictors);
 
   const int n = static_cast<int>(scan.components.size());
-  int predictors[4] = {0, 0, 0, 0};
   alignas(16) std::int16_t coefficients[64];
   const TransformFunction transform = FastestTransform();
   for (int my = 0; my < scan.mcusDown; ++my) {

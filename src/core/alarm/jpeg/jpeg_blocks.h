@@ -3,6 +3,7 @@
 // block, turns it into Huffman symbols with their extra bits (kept, compactly, for the
 // second pass) and counts the symbols; the second writes the symbols with the tables
 // fitted to those counts.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -49,9 +50,14 @@ class TokenBuffer {
   std::size_t capacity_ = 0;
 };
 
-// Pass one over a scan, writing its tokens at `out`; returns the end of them.
+// The previous DC value of each component of a scan, carried from one part of the
+// scan to the next when it is walked in parts.
+using DcPredictors = std::array<int, 4>;
+
+// Pass one over a scan (or over the next rows of MCUs of one), writing its tokens at
+// `out`; returns the end of them.
 std::uint32_t* TokeniseScan(const ScanLayout& scan, const QuantDivisors* divisors, std::uint32_t* out,
-                            SymbolStatistics& stats);
+                            SymbolStatistics& stats, DcPredictors& predictors);
 
 // One block's coefficients (column-major, with the zig-zag mask of the non-zero
 // ones that TransformBlock returns) as tokens for Huffman table `table`;

@@ -100,10 +100,30 @@ int cJpeg::SampleHDC(const QImage& dc, int width, int height, int left, int top)
   width_ = width;
   height_ = height;
   LayOutPlanes();
-  jpeg::SamplePlanes(dc, QRect(left, top, width, height), planes_, scratch_);
   LayOutScans();
+  const QRect area(left, top, width, height);
+  if (SamplesInStrips()) {
+    source_ = dc;
+    area_ = area;
+  } else {
+    source_ = QImage();
+    jpeg::SamplePlanes(dc, area, planes_, scratch_);
+  }
   sampled_ = true;
   return kSampled;
+}
+
+void cJpeg::ReleasePicture() {
+  source_ = QImage();
+  sampled_ = false;
+}
+
+bool cJpeg::SamplesInStrips() const {
+  // A subsampled plane is taken from a smoothed copy of the whole picture, and a later
+  // scan would need the picture's first rows again.
+  if (scans_.size() != 1) return false;
+  return std::all_of(planes_.begin(), planes_.end(),
+                     [this](const jpeg::Plane& p) { return p.width == width_ && p.height == height_; });
 }
 
 void cJpeg::LayOutScans() {
@@ -162,11 +182,37 @@ void cJpeg::Tokenise(jpeg::SymbolStatistics& stats) {
   for (const jpeg::ScanLayout& s : scans_) blocks += s.Blocks();
   std::uint32_t* end = tokens_.Reserve(static_cast<std::size_t>(blocks) * jpeg::kMaxTokensPerBlock);
   scanTokens_.clear();
-  for (const jpeg::ScanLayout& s : scans_) {
+  if (!source_.isNull()) {
     scanTokens_.push_back(end);
-    end = jpeg::TokeniseScan(s, divisors_, end, stats);
+    end = TokeniseInStrips(end, stats);
+  } else {
+    for (const jpeg::ScanLayout& s : scans_) {
+      scanTokens_.push_back(end);
+      jpeg::DcPredictors predictors{};
+      end = jpeg::TokeniseScan(s, divisors_, end, stats, predictors);
+    }
   }
   scanTokens_.push_back(end);  // where the last scan's tokens end
+}
+
+std::uint32_t* cJpeg::TokeniseInStrips(std::uint32_t* out, jpeg::SymbolStatistics& stats) {
+  const jpeg::ScanLayout& whole = scans_.front();
+  jpeg::ScanLayout strip = whole;
+  strip.mcusDown = 1;
+  // Every plane has the picture's size here, so all have the same rows to an MCU.
+  const int rowsPerMcu = planes_.front().paddedHeight / whole.mcusDown;
+  for (jpeg::Plane& p : planes_) p.paddedHeight = rowsPerMcu;
+  jpeg::DcPredictors predictors{};
+  for (int my = 0; my < whole.mcusDown; ++my) {
+    const int top = my * rowsPerMcu;
+    const int rows = std::min(rowsPerMcu, height_ - top);
+    for (jpeg::Plane& p : planes_) p.height = rows;
+    jpeg::SamplePlanes(source_, QRect(area_.left(), area_.top() + top, area_.width(), rows), planes_, scratch_);
+    out = jpeg::TokeniseScan(strip, divisors_, out, stats, predictors);
+  }
+  // Laid out again for the whole picture, as the scans were made for it.
+  LayOutPlanes();
+  return out;
 }
 
 cJpeg::FittedTables cJpeg::FitTables(const jpeg::SymbolStatistics& stats) const {

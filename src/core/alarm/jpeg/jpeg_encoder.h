@@ -3,6 +3,11 @@
 // picture, 8-bit samples, JFIF 1.01). Set sampling, quality and comment, sample a
 // picture, then encode it into memory or save it to a new file. One encoder may serve
 // many pictures; its planes and buffers are kept and reused.
+//
+// A picture whose colours are not subsampled is sampled a row of MCUs at a time as it
+// is encoded, so the planes hold one row, not the picture (2.8 MB at 1280x720). The
+// encoder holds such a picture, shared rather than copied, from SampleHDC until the
+// next SampleHDC or ReleasePicture.
 #include <QImage>
 #include <QString>
 #include <array>
@@ -49,6 +54,8 @@ class cJpeg {
   // outside the picture read as black. kSampleFailed for an empty or too large
   // rectangle (nothing sampled).
   int SampleHDC(const QImage& dc, int width, int height, int left = 0, int top = 0);
+  // Forgets the sampled picture and lets go of it: the next encode needs a new one.
+  void ReleasePicture();
 
   // Encodes the sampled picture into a new file; never replaces an existing one.
   int SaveFile(const QString& fileName);
@@ -71,6 +78,9 @@ class cJpeg {
     std::uint64_t codedBits = 0;
   };
   void Tokenise(jpeg::SymbolStatistics& stats);
+  // Whether the picture is sampled as it is encoded (one scan, no subsampled colour).
+  bool SamplesInStrips() const;
+  std::uint32_t* TokeniseInStrips(std::uint32_t* out, jpeg::SymbolStatistics& stats);
   FittedTables FitTables(const jpeg::SymbolStatistics& stats) const;
   void WriteScans(jpeg::ByteSink& sink, const FittedTables& tables) const;
   void LayOutPlanes();
@@ -85,6 +95,8 @@ class cJpeg {
   std::string comment_;
   int width_ = 0, height_ = 0;
   bool sampled_ = false;
+  QImage source_;  // while it is sampled as it is encoded
+  QRect area_;
   std::vector<jpeg::Plane> planes_;
   std::vector<std::uint8_t> scratch_;
   std::vector<jpeg::ScanLayout> scans_;
