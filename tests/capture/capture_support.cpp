@@ -10,6 +10,10 @@
 #include <QProcess>
 #include <thread>
 
+extern "C" {
+#include <libavcodec/packet.h>
+}
+
 namespace miravela::test {
 
 bool RunFfmpeg(const QStringList& arguments) {
@@ -68,6 +72,19 @@ int FreePort() {
     port = ntohs(address.sin_port);
   ::close(fd);
   return port;
+}
+
+void PacketDeleter::operator()(AVPacket* packet) const { av_packet_free(&packet); }
+
+std::vector<Packet> ReadPackets(FfmpegInput& input, size_t count) {
+  std::vector<Packet> packets;
+  for (int attempts = 0; packets.size() < count && attempts < 1000; ++attempts) {
+    Packet packet(av_packet_alloc());
+    const ReadResult result = input.ReadPacket(packet.get());
+    if (result == ReadResult::Frame) packets.push_back(std::move(packet));
+    if (result == ReadResult::End || result == ReadResult::Error) break;
+  }
+  return packets;
 }
 
 }  // namespace miravela::test

@@ -5,8 +5,13 @@
 #include <QStringList>
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "capture/ffmpeg_camera.h"
+#include "capture/ffmpeg_input.h"
+
+struct AVPacket;
 
 namespace miravela::test {
 
@@ -32,5 +37,12 @@ struct CameraFixture {
 
 // A TCP port nobody listens on right now.
 int FreePort();
+
+struct PacketDeleter {
+  void operator()(AVPacket* packet) const;
+};
+using Packet = std::unique_ptr<AVPacket, PacketDeleter>;
+// The next `count` packets of the video stream as they come, or fewer where it ends.
+std::vector<Packet> ReadPackets(FfmpegInput& input, size_t count);
 
 }  // namespace miravela::test

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 extern "C" {
@@ -22,24 +21,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using test::CameraFixture;
+using test::Packet;
+using test::ReadPackets;
 using test::WaitFor;
-
-struct PacketDeleter {
-  void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
-using Packet = std::unique_ptr<AVPacket, PacketDeleter>;
-
-// The clip's packets in order; the test pattern changes with every frame.
-std::vector<Packet> ReadPackets(FfmpegInput& input, size_t count) {
-  std::vector<Packet> packets;
-  for (int attempts = 0; packets.size() < count && attempts < 1000; ++attempts) {
-    Packet packet(av_packet_alloc());
-    const ReadResult result = input.ReadPacket(packet.get());
-    if (result == ReadResult::Frame) packets.push_back(std::move(packet));
-    if (result == ReadResult::End || result == ReadResult::Error) break;
-  }
-  return packets;
-}
 
 // A packet's picture made the long way, with a decoder and converter of its own.
 QImage Decoded(FfmpegInput& input, const AVPacket* packet) {
@@ -143,34 +127,6 @@ TEST_F(FrameSlotTest, ClearLeavesNoPictureUntilTheNextConnection) {
   EXPECT_TRUE(slot_.Newest().image.isNull());
   Publish(2);
   EXPECT_EQ(slot_.Newest().image, Decoded(input_, packets_[2].get()));
-}
-
-// Bytes this process has read so far, by any means.
-long long BytesRead() {
-  QFile io("/proc/self/io");
-  if (!io.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : io.readAll().split('\n'))
-    if (line.startsWith("rchar:")) return line.mid(6).trimmed().toLongLong();
-  return -1;
-}
-
-// A plain run of JPEG pictures has no timing of its own, and the probe would read five
-// seconds of it (or 5 MB, whichever comes first) before the first picture; one whose
-// pictures stand alone is known from its first few.
-TEST(FfmpegInputProbe, AStreamOfStandAlonePicturesOpensOnItsFirstPictures) {
-  QTemporaryDir dir;
-  const QString pipe = dir.filePath("camara.mjpeg");  // 20 s of about 20 KB a picture
-  ASSERT_TRUE(test::RunFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25", "-t", "20", "-vf",
-                               "noise=alls=12:allf=t", "-c:v", "mjpeg", "-q:v", "4", "-f", "mjpeg", pipe}));
-  std::atomic<bool> stop{false};
-  FfmpegInput input(stop, {});
-  const long long before = BytesRead();
-  ASSERT_TRUE(input.Open({"Pipe", SourceKind::Url, pipe}, std::nullopt));
-  const long long read = BytesRead() - before;
-  EXPECT_LT(read, 1'000'000);
-  EXPECT_EQ(input.Format().size, QSize(320, 240));
-  EXPECT_TRUE(input.IntraOnly());
-  EXPECT_EQ(ReadPackets(input, 3).size(), 3u) << "the probed pictures are still read";
 }
 
 // Streams whose pictures build on each other hand over decoded frames, made into

@@ -57,6 +57,12 @@ const AVInputFormat* InputFormatFor(SourceKind kind) {
 
 }  // namespace
 
+const char* CameraStreamDemuxer(const unsigned char* head, int size) {
+  if (size >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) return "jpeg_pipe";
+  if (size >= 2 && head[0] == '-' && head[1] == '-') return "mpjpeg";
+  return nullptr;
+}
+
 FfmpegInput::FfmpegInput(const std::atomic<bool>& stop, InputTimeouts timeouts) : stop_(stop), timeouts_(timeouts) {
   InitCaptureBackend();
 }
@@ -66,7 +72,8 @@ FfmpegInput::~FfmpegInput() { Close(); }
 void FfmpegInput::Close() {
   av_packet_free(&packet_);
   decoder_.reset();
-  avformat_close_input(&format_);
+  avformat_close_input(&format_);  // leaves a connection it was handed open
+  avio_closep(&http_);
   stream_ = -1;
 }
 
@@ -85,10 +92,19 @@ bool FfmpegInput::Open(const CameraSource& source, const std::optional<StreamFor
   AVDictionary* options = source.kind == SourceKind::Device ? DeviceOptions(format) : nullptr;
   deadline_ = std::chrono::steady_clock::now() + timeouts_.open;
   const QByteArray location = source.location.toUtf8();
-  const int opened = avformat_open_input(&format_, location.constData(), InputFormatFor(source.kind), &options);
+  const AVInputFormat* demuxer = InputFormatFor(source.kind);
+  const char* protocol = source.kind == SourceKind::Url ? avio_find_protocol_name(location.constData()) : nullptr;
+  const bool http = protocol && (qstrcmp(protocol, "http") == 0 || qstrcmp(protocol, "https") == 0);
+  if (http && !OpenHttp(location, demuxer)) {
+    av_dict_free(&options);
+    Close();
+    return false;
+  }
+  const int opened = avformat_open_input(&format_, location.constData(), demuxer, &options);
   av_dict_free(&options);
   if (opened < 0) {
     format_ = nullptr;  // freed by FFmpeg on failure
+    Close();
     return false;
   }
   const AVCodec* codec = nullptr;
@@ -108,6 +124,20 @@ bool FfmpegInput::Open(const CameraSource& source, const std::optional<StreamFor
   badPackets_ = 0;
   draining_ = false;
   decoderFailed_ = false;
+  return true;
+}
+
+// FFmpeg finds a stream's form by asking every demuxer it has about the first bytes,
+// which maps megabytes of their code into the process for good; the forms cameras
+// send are told here first, as FFmpeg's own probes for them would tell them.
+bool FfmpegInput::OpenHttp(const QByteArray& location, const AVInputFormat*& demuxer) {
+  if (avio_open2(&http_, location.constData(), AVIO_FLAG_READ, &format_->interrupt_callback, nullptr) < 0) return false;
+  unsigned char head[3] = {};
+  const int got = avio_read(http_, head, sizeof head);
+  // Back to the start within the connection's buffer, so the demuxer reads it whole.
+  if (got < 0 || avio_seek(http_, 0, SEEK_SET) != 0) return false;
+  if (const char* name = CameraStreamDemuxer(head, got)) demuxer = av_find_input_format(name);
+  format_->pb = http_;
   return true;
 }
 

@@ -13,6 +13,8 @@
 #include "capture/stream_format.h"
 
 struct AVFormatContext;
+struct AVInputFormat;
+struct AVIOContext;
 struct AVPacket;
 struct AVFrame;
 
@@ -30,6 +32,11 @@ enum class ReadResult {
   End,      // the source ended and the decoder is drained
   Error,    // the source failed or cannot be decoded
 };
+
+// The demuxer for the two forms most network cameras send their pictures in, told
+// from the first bytes of the stream: "jpeg_pipe" for plain JPEG pictures one after
+// another, "mpjpeg" for pictures in a multipart body; null for anything else.
+const char* CameraStreamDemuxer(const unsigned char* head, int size);
 
 class FfmpegInput {
  public:
@@ -60,11 +67,15 @@ class FfmpegInput {
   ReadResult NextPacket(AVPacket* packet);
   ReadResult FeedPacket();
   void Close();
+  // For an HTTP camera: the connection opened here, and the demuxer its first bytes
+  // call for (null when FFmpeg must find it out). False when it does not connect.
+  bool OpenHttp(const QByteArray& location, const AVInputFormat*& demuxer);
 
   const std::atomic<bool>& stop_;
   InputTimeouts timeouts_;
   std::chrono::steady_clock::time_point deadline_{};
   AVFormatContext* format_ = nullptr;
+  AVIOContext* http_ = nullptr;  // the connection of an HTTP camera, ours to close
   // Opened on the first Read: a caller that takes packets never needs it.
   std::unique_ptr<StreamDecoder> decoder_;
   bool decoderFailed_ = false;
