@@ -49,6 +49,17 @@ TEST(ButtonBar, ConnectHelpFollowsTheFrameLoop) {
   bar.EsconderBotones();
   bar.PctBoton_MouseMove(0);
   EXPECT_EQ(bar.LblAyuda.Caption, QString::fromUtf8("Desconectar Cámara Web"));
+
+  // Clicked under the pointer, the help follows at once; an action's own words stay.
+  bar.SetAction(0, [&] { running = !running; });
+  bar.PctBoton_Click(0);
+  EXPECT_EQ(bar.LblAyuda.Caption, QString::fromUtf8("Conectar Cámara Web"));
+  bar.SetAction(0, [&] {
+    running = !running;
+    ShowHelp(bar.LblAyuda, "Conectando");
+  });
+  bar.PctBoton_Click(0);
+  EXPECT_EQ(bar.LblAyuda.Caption, "Conectando");
 }
 
 TEST(ButtonBar, SlotLabelsActAsTheirCameraButtons) {

@@ -46,8 +46,7 @@ void ConexionCamara::DesconectarCamara() {
 
 void ConexionCamara::CboDriver_DropDown() {
   CboDriver.BackColor = kColorResaltado;
-  e_.botones.LblAyuda.ForeColor = kAyudaActiva;
-  e_.botones.LblAyuda.Caption = QString::fromUtf8("Cámaras Web Disponibles");
+  ShowHelp(e_.botones.LblAyuda, QString::fromUtf8("Cámaras Web Disponibles"));
 }
 
 void ConexionCamara::Boton0_Click() {

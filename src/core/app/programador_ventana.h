@@ -37,10 +37,7 @@ class VentanaProgramadorForm : public VentanaProgramador {
   bool BotonPulsado() const override { return f_.Botones.Pulsado(kBotonProgramador); }
   void FijarBotonPulsado(bool pulsado) override { f_.Botones.SetPulsado(kBotonProgramador, pulsado); }
   void EsconderBotones() override { f_.Botones.EsconderBotones(); }
-  void MostrarAyuda(const QString& texto) override {
-    f_.Botones.LblAyuda.ForeColor = kAyudaActiva;
-    f_.Botones.LblAyuda.Caption = texto;
-  }
+  void MostrarAyuda(const QString& texto) override { ShowHelp(f_.Botones.LblAyuda, texto); }
 
  private:
   Form1& f_;

@@ -17,11 +17,7 @@ void Form1::ConstruirSonido(AudioPlayer& reproductor) {
       .tmrEfectoSonido = TmrEfectoSonido,
       .boton = {.pulsado = [this] { return Botones.Pulsado(kBotonEfectosSonido); },
                 .fijarPulsado = [this](bool on) { Botones.SetPulsado(kBotonEfectosSonido, on); }},
-      .ayuda =
-          [this](const QString& texto) {
-            Botones.LblAyuda.ForeColor = kAyudaActiva;
-            Botones.LblAyuda.Caption = texto;
-          },
+      .ayuda = [this](const QString& texto) { ShowHelp(Botones.LblAyuda, texto); },
       .colorDesplegada = kColorResaltado,
       .aleatorio = AleatorioDelReloj(clock_),
   });

@@ -1,5 +1,6 @@
 #pragma once
-// The colours of the button bar and the panel, in the model's 0x00BBGGRR notation.
+// The colours of the button bar and the panel, in the model's 0x00BBGGRR notation, and the
+// help line that speaks in them.
 #include "base/control.h"
 
 namespace miravela {
@@ -12,5 +13,11 @@ inline constexpr Color kAyudaActiva = 0x0000FF;      // red help text while it e
 inline constexpr Color kAyudaReposo = 0x404040;      // dark grey help text at rest
 inline constexpr Color kAvisoFondo = 0x0000C0;       // dark red behind a warning over the picture
 inline constexpr Color kAvisoTexto = 0xFFFFFF;       // white letters of that warning
+
+// The help line explaining a control: the text, in the colour that says it is live.
+inline void ShowHelp(Control& helpLine, const QString& text) {
+  helpLine.ForeColor = kAyudaActiva;
+  helpLine.Caption = text;
+}
 
 }  // namespace miravela

@@ -50,7 +50,11 @@ void ButtonBar::SetAction(int index, Hook<void()> action) {
 
 void ButtonBar::PctBoton_Click(int index) {
   if (index < 0 || index >= kBotones) return;
+  const QString antes = TextoAyuda(index);
   if (auto& action = actions_[static_cast<std::size_t>(index)]) action();
+  // A click that turns the button over leaves its help saying what a click does now,
+  // unless the action had a word of its own for the help line.
+  if (LblAyuda.ForeColor == kAyudaActiva && LblAyuda.Caption == antes) LblAyuda.Caption = TextoAyuda(index);
 }
 
 void ButtonBar::PctBoton_MouseDown(int index) {
@@ -82,8 +86,7 @@ void ButtonBar::PctBoton_MouseMove(int index) {
     PctBoton[static_cast<std::size_t>(ultimo)].BackColor = kColorReposo;
   } else if (boton.BackColor == kColorReposo) {
     boton.BackColor = kColorResaltado;
-    LblAyuda.ForeColor = kAyudaActiva;
-    LblAyuda.Caption = TextoAyuda(index);
+    ShowHelp(LblAyuda, TextoAyuda(index));
   }
   PctBoton[kBotonCamara].Tag = QString::number(index);
   if (index == kBotonZona && Pulsado(kBotonZona)) MostrarZona();

@@ -23,9 +23,8 @@ void ModoVentana::CmdVentana_Click() {
 }
 
 void ModoVentana::CmdVentana_MouseMove(Control& lblAyuda) const {
-  lblAyuda.ForeColor = kAyudaActiva;
-  lblAyuda.Caption =
-      Expandida() ? QStringLiteral("Reducir/Expandir Ventana") : QStringLiteral("Expandir/Reducir Ventana");
+  ShowHelp(lblAyuda,
+           Expandida() ? QStringLiteral("Reducir/Expandir Ventana") : QStringLiteral("Expandir/Reducir Ventana"));
 }
 
 void ModoVentana::LblAyuda_Click() { Abrir(e_.paginas ? e_.paginas().inicio : QString()); }

@@ -53,8 +53,7 @@ void Suspension::CmdSuspender_Click() {
 }
 
 void Suspension::CmdSuspender_MouseMove(Control& lblAyuda) const {
-  lblAyuda.ForeColor = kAyudaActiva;
-  lblAyuda.Caption = QStringLiteral("Activar Temporizador (2M/5M/10M/OFF)");
+  ShowHelp(lblAyuda, QStringLiteral("Activar Temporizador (2M/5M/10M/OFF)"));
 }
 
 void Suspension::TmrSuspender_Timer() {

@@ -104,9 +104,8 @@ void AutoajusteSensores::Volver() {
 }
 
 void AutoajusteSensores::CmdAutoAjuste_MouseMove(Control& lblAyuda) const {
-  lblAyuda.ForeColor = kAyudaActiva;
-  lblAyuda.Caption = CmdAutoAjuste.BackColor == kColorModoReposo ? QStringLiteral("Activar Autoajuste de Sensores")
-                                                                 : QStringLiteral("Desactivar Autoajuste de Sensores");
+  ShowHelp(lblAyuda, CmdAutoAjuste.BackColor == kColorModoReposo ? QStringLiteral("Activar Autoajuste de Sensores")
+                                                                 : QStringLiteral("Desactivar Autoajuste de Sensores"));
 }
 
 }  // namespace miravela

@@ -103,9 +103,8 @@ void CapturadorPantalla::ResolucionCambiada() {
 }
 
 void CapturadorPantalla::CmdScan_MouseMove(Control& lblAyuda) const {
-  lblAyuda.ForeColor = kAyudaActiva;
-  lblAyuda.Caption = CmdScan.BackColor == kColorModoReposo ? QStringLiteral("Activar Capturador de Pantalla")
-                                                           : QStringLiteral("Desactivar Capturador de Pantalla");
+  ShowHelp(lblAyuda, CmdScan.BackColor == kColorModoReposo ? QStringLiteral("Activar Capturador de Pantalla")
+                                                           : QStringLiteral("Desactivar Capturador de Pantalla"));
 }
 
 std::optional<QImage> CapturadorPantalla::CapturarPantalla() {

@@ -113,10 +113,7 @@ void PanelSensores::Manejar(int index) {
   }
 }
 
-void PanelSensores::Ayuda(const char* texto) {
-  s_.lblAyuda.ForeColor = kAyudaActiva;
-  s_.lblAyuda.Caption = QString::fromUtf8(texto);
-}
+void PanelSensores::Ayuda(const char* texto) { ShowHelp(s_.lblAyuda, QString::fromUtf8(texto)); }
 
 void PanelSensores::Frecuencia() {
   ScrollBar& hsb = Slider(kFrecuencia);

@@ -38,9 +38,8 @@ void VisionNocturna::Apagar() {
 void VisionNocturna::Desconectar() { Apagar(); }
 
 void VisionNocturna::CmdNoche_MouseMove(Control& lblAyuda) const {
-  lblAyuda.ForeColor = kAyudaActiva;
-  lblAyuda.Caption = QString::fromUtf8(e_.cmdNoche.BackColor == kColorReposo ? "Activar Visión Nocturna"
-                                                                             : "Desactivar Visión Nocturna");
+  ShowHelp(lblAyuda, QString::fromUtf8(e_.cmdNoche.BackColor == kColorReposo ? "Activar Visión Nocturna"
+                                                                             : "Desactivar Visión Nocturna"));
 }
 
 void VisionNocturna::CargarVisionNocturna() {
