@@ -111,6 +111,28 @@ TEST_F(SchedulerInWindow, CameraAndNightVisionFollowTheirTimesThroughTheButtons)
   EXPECT_TRUE(journal.contains("2026-12-11 07:00:00\tCAMARA CONECTADA\t" + camara));
 }
 
+// The camera's settings dialog is open across the switch-off minute: the switch waits
+// for the dialog to close, and then the camera goes off as the schedule says.
+TEST_F(SchedulerInWindow, ASwitchThatFallsWhileTheCameraIsSetUpHappensWhenTheDialogCloses) {
+  auto form = Make();
+  form->sensores().panel.FijarValor(kFrecuencia, 5000);
+  Schedule(*form, [](Form2& d) { Check(d, kFuncionCamara); });
+  RunUntil(At(10, 21, 59, 30));
+  ASSERT_TRUE(camera.started);
+  camera.duringConfig = [&] { RunUntil(At(10, 22, 0, 30)); };  // the user takes a minute over it
+  form->Botones.PctBoton_Click(kBotonConfigurarCamara);
+  EXPECT_EQ(camera.configs, 1);
+  EXPECT_EQ(camera.starts, 2) << "the dialog's own reconnect, and nothing in the middle of it";
+  RunUntil(At(10, 22, 0, 32));
+  EXPECT_FALSE(camera.started);
+  EXPECT_FALSE(form->Botones.Pulsado(kBotonCamara));
+  EXPECT_FALSE(form->TmrReloj.Enabled());
+  EXPECT_TRUE(form->TmrMonitor.Enabled());
+  EXPECT_EQ(Journal().filter("CAMARA DESCONECTADA").size(), 1);
+  RunUntil(At(11, 7, 0, 0));
+  EXPECT_TRUE(camera.started) << "and the next switch-on still comes";
+}
+
 TEST_F(SchedulerInWindow, SwitchOnWhileTheScreenCapturerRunsStopsItAndConnectsTheCamera) {
   auto form = Make();
   Schedule(*form, [](Form2& d) { Check(d, kFuncionCamara); });

@@ -164,11 +164,17 @@ void Form1::ConectarVigilancia() {
     pictures.Picture3.Visible = true;
     TmrReloj.SetEnabled(false);
     TmrSleep.SetEnabled(false);
+    // The scheduler's minute check waits too: with the frame loop stopped, its click on
+    // button 0 would read as a connect. A switch that falls meanwhile is applied as a
+    // missed minute once the dialog closes.
+    const bool programador = TmrMonitor.Enabled();
+    TmrMonitor.SetEnabled(false);
     services_.window.ProcessEvents();
     VigilarCamara(false);  // a camera the user is setting up is not a lost one
     camara_.ConfigCamera();
     conexion_->ConectarCamara();
     VigilarCamara(true);
+    TmrMonitor.SetEnabled(programador);
     // A suspension keeps watching stopped until its countdown ends.
     if (TmrSuspender.Enabled()) {
       pictures.Picture3.Visible = true;
