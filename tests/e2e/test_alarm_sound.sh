@@ -7,10 +7,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x11.sh"
 enter_sandbox "$1"
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/audio.raw
-QT_QPA_PLATFORM=xcb "$bin" --demo >"$work/out.log" 2>&1 &
-app=$!
-press "$(wait_window "BIENVENIDO")" Return
-main=$(wait_window "Miravela 11.23")
+start_program --demo
+past_welcome
 
 # Buttons 0 to 3 are the first four of the bar, below the preview, the lists and the help line.
 click_button() {

@@ -16,10 +16,8 @@ ln -s "$bin" Objetos/C3/Miravela
 # A source that changes all over the picture all the time, so every frame is an alarm.
 printf 'Fractal = lavfi:mandelbrot=size=320x240:rate=10\n' > Objetos/C3/Recursos/Miravela.CAM
 
-QT_QPA_PLATFORM=xcb "$bin" --demo >"$work/out.log" 2>&1 &
-app=$!
-press "$(wait_window "BIENVENIDO")" Return
-main=$(wait_window "Miravela 11.23")
+start_program --demo
+past_welcome
 
 # The button bar: pale green buttons of 29 pixels, two pixels apart, hidden ones taking no
 # room, the last row of the reduced window (356 pixels high); below it the expanded

@@ -6,10 +6,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x11.sh"
 enter_sandbox "$1"
-QT_QPA_PLATFORM=xcb "$bin" --demo >"$work/out.log" 2>&1 &
-app=$!
-press "$(wait_window "BIENVENIDO")" Return
-main=$(wait_window "Miravela 11.23")
+start_program --demo
+past_welcome
 
 preview() { import -window root -crop 324x244+$(( x + 8 ))+$(( y + 8 )) "$1"; }
 eval "$(xdotool getwindowgeometry --shell "$main" | sed 's/^X=/x=/; s/^Y=/y=/')"

@@ -5,8 +5,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x11.sh"
 enter_sandbox "$1"
-QT_QPA_PLATFORM=xcb "$bin" >"$work/out.log" 2>&1 &
-app=$!
+start_program
 
 welcome=$(wait_window "BIENVENIDO")
 press "$welcome" Return

@@ -65,8 +65,7 @@ for mode in implicit starttls; do
   scheme=smtps; [ "$mode" = starttls ] && scheme=smtp
   CA_PEM=$work/ca/ca.pem write_settings "$scheme" "$(head -n 1 "$work/port")"
 
-  QT_QPA_PLATFORM=xcb "$bin" --demo >>"$work/out.log" 2>&1 &
-  app=$!
+  start_program --demo
   if welcome=$(wait_window "BIENVENIDO" 10 2>/dev/null); then press "$welcome" Return; fi
   # Connected at once, the window shows the figures in its title instead of the version.
   wait_window "^Miravela" >/dev/null

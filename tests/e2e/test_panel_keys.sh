@@ -13,10 +13,6 @@ mkdir -p Recursos
 # Every frame of this source differs from the one before, so every tick is an alarm.
 printf 'Fractal = lavfi:mandelbrot=size=320x240:rate=10\n' > Recursos/Miravela.CAM
 
-start() {
-  QT_QPA_PLATFORM=xcb "$bin" >>"$work/out.log" 2>&1 &
-  app=$!
-}
 height_of() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^HEIGHT=//p'; }
 today=$(date +%Y-%m-%d)
 photos() { find "Imágenes/C1/$today" -name '*.jpg' 2>/dev/null | wc -l; }
@@ -39,9 +35,8 @@ close_program() {
   app=
 }
 
-start
-press "$(wait_window "BIENVENIDO")" Return
-main=$(wait_window "Miravela 11.23")
+start_program
+past_welcome
 expanded=$(height_of "$main")
 [ "$expanded" -eq 569 ] || { echo "the expanded window is $expanded pixels high, not 569"; exit 1; }
 
@@ -70,7 +65,7 @@ reduced=$(od -An -tu2 -j48 -N2 Recursos/Miravela.SNR | tr -d ' ')
 [ "$armed" -ne 0 ] || { echo "the armed alarm was not saved"; exit 1; }
 [ "$reduced" -eq 1 ] || { echo "the reduced window was not saved ($reduced)"; exit 1; }
 
-start
+start_program
 main=$(wait_window "Miravela 11.23")
 wait_height "$main" 356
 press "$main" shift+r

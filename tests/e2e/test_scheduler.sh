@@ -7,10 +7,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x11.sh"
 enter_sandbox "$1"
-QT_QPA_PLATFORM=xcb "$bin" >"$work/out.log" 2>&1 &
-app=$!
-press "$(wait_window "BIENVENIDO")" Return
-main=$(wait_window "Miravela 11.23")
+start_program
+past_welcome
 sleep 0.5
 
 # The bar's bottom edge, found as in the camera-slot test: button 0's column at x = 12.

@@ -5,11 +5,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x11.sh"
 enter_sandbox "$1"
-QT_QPA_PLATFORM=xcb "$bin" >"$work/out.log" 2>&1 &
-app=$!
-
-press "$(wait_window "BIENVENIDO")" Return
-main=$(wait_window "Miravela 11.23")
+start_program
+past_welcome
 grep -q 'libQt6Widgets' "/proc/$app/maps" || { echo "the program's maps cannot be read"; exit 1; }
 for library in libSDL2_mixer libSDL2- libfluidsynth; do
   if grep -q "$library" "/proc/$app/maps"; then echo "$library is loaded before any sound"; exit 1; fi

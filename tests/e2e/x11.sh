@@ -57,3 +57,16 @@ enter_sandbox() {
   start_xserver
   cd "$work/prog"
 }
+
+# Starts the program in the sandbox with these arguments, in the background; its pid
+# is in $app.
+start_program() {
+  QT_QPA_PLATFORM=xcb "$bin" "$@" >>"$work/out.log" 2>&1 &
+  app=$!
+}
+
+# A first run: the welcome is accepted, and the main window's id is in $main.
+past_welcome() {
+  press "$(wait_window "BIENVENIDO")" Return
+  main=$(wait_window "Miravela 11.23")
+}

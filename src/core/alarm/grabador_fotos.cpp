@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
-#include <memory>
+#include <QScopeGuard>
 
 #include "alarm/dib_image.h"
 #include "alarm/jpeg/jpeg_encoder.h"
@@ -98,7 +98,7 @@ bool GuardarJpeg(cJpeg& jpeg, const QImage& foto, int calidad, const QString& ru
   if (jpeg.SampleHDC(foto, foto.width(), foto.height(), 0, 0) != cJpeg::kSampled) return false;
   // The encoder reads the picture while it encodes; held past that, the next frame
   // painted into the canvas would have to copy it.
-  const std::unique_ptr<cJpeg, void (*)(cJpeg*)> soltar(&jpeg, [](cJpeg* j) { j->ReleasePicture(); });
+  const auto soltar = qScopeGuard([&jpeg] { jpeg.ReleasePicture(); });
   if (Existe(ruta) || QFileInfo(ruta).isSymLink()) return false;
   // Written under a hidden name beside it and renamed when whole, so a power cut or a
   // kill leaves no torn photograph for the mailer or the user to take for a real one.
